@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace tallovik {
+
+// Virtual time: Sleep advances the clock instead of blocking, and every sleep is recorded.
+class SimClock : public Clock {
+ public:
+  void Sleep(int32_t milliseconds) override {
+    sleeps_.push_back(milliseconds);
+    if (milliseconds > 0) nowMs_ += milliseconds;
+  }
+  void Advance(int64_t milliseconds) { nowMs_ += milliseconds; }
+  void SetNow(int64_t milliseconds) { nowMs_ = milliseconds; }
+  int64_t NowMs() const { return nowMs_; }
+  const std::vector<int32_t>& Sleeps() const { return sleeps_; }
+  void ClearSleeps() { sleeps_.clear(); }
+
+ private:
+  int64_t nowMs_ = 0;
+  std::vector<int32_t> sleeps_;
+};
+
+}  // namespace tallovik
