@@ -1,0 +1,13 @@
+#pragma once
+
+#include "imaging/Bitmap.h"
+#include "recognition/RecognitionTypes.h"
+
+namespace tallovik {
+
+// The 40 outline features of a black-on-white glyph: on 10 rows, how far the background reaches
+// in from the left and from the right; on 10 columns, from the top and from the bottom; each in
+// percent of the line's length.
+void ExtractGlyphFeatures(const Bitmap& glyph, FeatureArray& featureVector);
+
+}  // namespace tallovik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "imaging/Bitmap.h"
+#include "imaging/Rect.h"
+#include "platform/ScreenCapture.h"
+#include "platform/WindowLookup.h"
+
+namespace tallovik {
+
+// The window under the point 100 pixels left of the screen's centre, when it exists, is visible
+// and measures 701..899 x 601..799. `rect` receives that window's rectangle whenever a visible
+// window lies under the point, whether or not its size qualifies.
+WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect);
+
+// Screen rectangles (Right and Bottom outside) of the two bands of a table window.
+TRect HandBandRect(const TRect& gameRect);
+TRect PlayBandRect(const TRect& gameRect);
+
+// Capture a band into its colour picture and make the working copy an exact copy of it.
+void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image1,
+                      Bitmap& handStrip);
+void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image2,
+                      Bitmap& playStrip);
+
+// True when the table window is what shows at (Left + 100, Bottom - 400) and at
+// (Right - 500, Bottom - 400).
+bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
+                         const TRect& gameRect);
+
+}  // namespace tallovik
