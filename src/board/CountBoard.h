@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "imaging/Bitmap.h"
+
+namespace tallovik {
+
+// The count board as plain data: 3 columns x 15 kinds of picture holders. Column 0 holds the
+// cards not yet seen (the middle column on screen), 1 those the left opponent played, 2 those the
+// right opponent played. Kind index 0..12 = A, 2, ..., 10, J, Q, K; 13 small joker; 14 big joker.
+inline constexpr int32_t kBoardColumns = 3;
+inline constexpr int32_t kBoardKinds = 15;
+inline constexpr int32_t kUnseenColumn = 0;
+inline constexpr int32_t kLeftColumn = 1;
+inline constexpr int32_t kRightColumn = 2;
+
+// One picture in its clipping column: its own picture, the offset of its top-left corner from the
+// column's top-left corner (x may be negative or past the column), and whether it is drawn.
+struct BoardHolder {
+  Bitmap Picture;
+  int32_t X = 0;
+  int32_t Y = 0;
+  bool Visible = true;
+};
+
+struct CountBoard {
+  std::array<std::array<BoardHolder, kBoardKinds>, kBoardColumns> BoardImages;
+};
+
+// Counts of one recognised batch by kind index (entries 15..19 are never read).
+using BoardCounts = std::array<int32_t, 20>;
+
+// Creates and places the 45 holders: rank pictures of 80 x 20 in kind order, joker pictures of
+// 20 x 20.
+void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
+                const Bitmap& smallJoker, const Bitmap& bigJoker);
+
+// Applies one batch: source 0 = own cards, 1 = left opponent, 2 = right opponent; any other
+// source changes nothing. Positions are never clamped.
+void ApplyCountsToBoard(CountBoard& board, const BoardCounts& rankCounts, int32_t source);
+
+// Puts every picture back to its start position for a new deal (rank visibility stays).
+void ResetBoard(CountBoard& board);
+
+}  // namespace tallovik
