@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/CountBoard.h"
+#include "imaging/Bitmap.h"
+#include "imaging/CardSlot.h"
+#include "platform/Clock.h"
+#include "platform/ScreenCapture.h"
+#include "platform/WindowLookup.h"
+#include "tracking/DealState.h"
+#include "tracking/TickHandlers.h"
+
+namespace tallovik {
+
+// The pictures the tracker is built from: the board's rank pictures (80 x 20, kind order) and
+// joker pictures (20 x 20), and the plain picture whose size every glyph is normalised to.
+struct TrackerPictures {
+  std::array<Bitmap, 13> RankPictures;
+  Bitmap SmallJoker;
+  Bitmap BigJoker;
+  Bitmap Normalisation;
+};
+
+// What the tracker needs of the desktop.
+struct TrackerPlatform {
+  WindowLookup& Windows;
+  ScreenCapture& Screen;
+  Clock& SleepClock;  // the fixed waits
+};
+
+// The one owner of everything the ticks share: the deal state, the three slot arrays with their
+// 75 glyph bitmaps, the four band pictures, the recognition scratch and the count board. The hand
+// tick (Timer1Timer, every 150 ms) reads the own hand and the bottom cards and notices new deals;
+// the play tick (Timer2Timer, every 100 ms while enabled) reads the opponents' plays.
+class Tracker : public TickHandlers {
+ public:
+  // The start-up state: the board built from the pictures and showing every card unseen, the
+  // deal state at its first values (new-deal detector armed), Timer2 off.
+  Tracker(TrackerPlatform platform, const TrackerPictures& pictures);
+
+  void Timer1Timer() override;
+  void Timer2Timer() override;
+  bool IsTimer2Enabled() const override { return timer2Enabled_; }
+
+  const CountBoard& Board() const { return board_; }
+  const DealState& Deal() const { return deal_; }
+  const SlotArray& HandSlots() const { return handSlots_; }
+  const SlotArray& LeftPlaySlots() const { return leftPlaySlots_; }
+  const SlotArray& RightPlaySlots() const { return rightPlaySlots_; }
+  // The colour captures of the hand band and the play band, and their binarised copies.
+  const Bitmap& Image1() const { return image1_; }
+  const Bitmap& Image2() const { return image2_; }
+  const Bitmap& HandStrip() const { return handStrip_; }
+  const Bitmap& PlayStrip() const { return playStrip_; }
+
+ private:
+  // Hand tick.
+  bool DetectNewDeal(const Bitmap& strip);
+  int32_t ReadHand(const Bitmap& strip);
+  bool ReadBottomCards(const Bitmap& strip, int32_t handRowY);
+  void CountHand(WindowHandle window);
+  // Play tick.
+  int32_t ReadLeftPlay(const Bitmap& strip);
+  int32_t ReadRightPlay(const Bitmap& strip);
+  bool ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side);
+  int32_t Recognize(SlotArray& slots, int32_t n);
+  void ApplyCounts(int32_t source);
+
+  WindowLookup& windows_;
+  ScreenCapture& screen_;
+  Clock& clock_;
+  DealState deal_;
+  SlotArray handSlots_;
+  SlotArray leftPlaySlots_;
+  SlotArray rightPlaySlots_;
+  Bitmap image1_;
+  Bitmap image2_;
+  Bitmap handStrip_;
+  Bitmap playStrip_;
+  Bitmap normalisation_;
+  CountBoard board_;
+  bool timer2Enabled_ = false;
+};
+
+}  // namespace tallovik
