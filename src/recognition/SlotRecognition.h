@@ -20,6 +20,10 @@ int32_t ClassifyPixel(int32_t red, int32_t green, int32_t blue);
 // On a find it sets that joker's entry of rankCounts to 1 and adds 1 to jokersSeen.
 int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, RankCountArray& rankCounts);
 
+// The kind (1..13) of the best score above 70 among rows 0..12, the lower kind on a tie; 0 when
+// no score is above 70.
+int32_t KindFromScores(const RankScoreArray& rankScores);
+
 // Counts the kinds of slots[0..n-1] into scratch.RankCounts (cleared first): short glyphs at the
 // joker positions by colour, every other glyph by the templates (resampled in place to the
 // normalisation picture's size, binarised, featured, scored; best score above 70 wins, the lower
