@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+#include "imaging/Rect.h"
+
+namespace tallovik {
+
+// Lets GoogleTest print a TRect as (Left, Top, Right, Bottom) in failure messages.
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+
+}  // namespace tallovik
