@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/CountBoard.h"
+
+namespace tallovik {
+
+// Where everything of the board panel lies, in the panel's own pixels (0, 0 = its top-left).
+// The sizes follow from the pictures: rank pictures are 80 x 20 (four 20-pixel card cells), 13 of
+// them, and the two joker pictures 20 x 20.
+inline constexpr int32_t kRankPictureWidth = 80;
+inline constexpr int32_t kRankPictureHeight = 20;
+inline constexpr int32_t kRankPictureCount = 13;
+inline constexpr int32_t kJokerPictureSide = 20;
+// One card on the board is one 20-pixel cell of its rank picture.
+inline constexpr int32_t kCardCellWidth = 20;
+
+// Each column is one rank picture wide and tall enough for 15 rows of 21 pixels plus a margin.
+inline constexpr int32_t kColumnWidth = kRankPictureWidth;
+inline constexpr int32_t kColumnHeight =
+    kRankPictureCount * (kRankPictureHeight + 1) + 2 * kJokerPictureSide + 6;  // 319
+
+// Left opponent's column first, 10-pixel gaps between the columns.
+inline constexpr int32_t kLeftColumnX = 2;
+inline constexpr int32_t kColumnsTop = 2;
+inline constexpr int32_t kUnseenColumnX = kLeftColumnX + kColumnWidth + 10;   // 92
+inline constexpr int32_t kRightColumnX = kUnseenColumnX + kColumnWidth + 10;  // 182
+
+// The two black 1-pixel dividers, one in each gap beside the unseen column, from y -1 over the
+// full height of the panel.
+inline constexpr int32_t kLeftDividerX = kUnseenColumnX - 1;                 // 91
+inline constexpr int32_t kRightDividerX = kLeftDividerX + kColumnWidth + 1;  // 172
+
+inline constexpr int32_t kPanelWidth = 3 * kRankPictureWidth + 24;  // 264
+inline constexpr int32_t kPanelHeight = 342;
+
+// The status bar lies inside the panel's bevel along its bottom; the window layer draws it.
+inline constexpr int32_t kStatusBarTop = 319;
+inline constexpr int32_t kStatusBarHeight = 22;
+
+// The lock picture stands in the unseen column, right of the two joker rows.
+inline constexpr int32_t kLockIconSide = 32;
+inline constexpr int32_t kLockIconColumnX = 32;
+inline constexpr int32_t kLockIconColumnY = 5;
+
+// Left edge of a column (by column index: 0 unseen, 1 left, 2 right) in the panel.
+constexpr int32_t ColumnPanelX(int32_t column) {
+  return column == kLeftColumn    ? kLeftColumnX
+         : column == kRightColumn ? kRightColumnX
+                                  : kUnseenColumnX;
+}
+
+// Board row (1..15 from the top) of a kind index: strongest first, so big joker, small joker,
+// 2, A, then K down to 3.
+constexpr int32_t BoardRowOfKind(int32_t kind) {
+  if (kind == 14)
+    return 1;
+  if (kind == 13)
+    return 2;
+  if (kind == 1)
+    return 3;
+  if (kind == 0)
+    return 4;
+  return 17 - kind;
+}
+
+// Top edge of a kind's pictures in its column: rows are one picture height plus 1 pixel apart.
+constexpr int32_t BoardRowY(int32_t kind) {
+  const int32_t row = BoardRowOfKind(kind);
+  return row + (row - 1) * kRankPictureHeight;
+}
+
+}  // namespace tallovik

@@ -1,0 +1,122 @@
+#include "board/CountBoard.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "board/BoardLayout.h"
+
+namespace tallovik {
+namespace {
+
+constexpr int32_t kSmallJokerIndex = 13;
+constexpr int32_t kBigJokerIndex = 14;
+constexpr int32_t kLastRankIndex = 12;
+
+// Rank x at the start of a deal: the unseen column shows all four cells, the opponents' columns
+// hold their pictures just outside, left of the left column and right of the right column.
+constexpr int32_t kUnseenRankStartX = 0;
+constexpr int32_t kLeftRankStartX = -80;
+constexpr int32_t kRightRankStartX = 80;
+
+bool IsRank(int32_t kind) {
+  return kind <= kLastRankIndex;
+}
+
+int32_t RankStartX(int32_t column) {
+  if (column == kLeftColumn)
+    return kLeftRankStartX;
+  if (column == kRightColumn)
+    return kRightRankStartX;
+  return kUnseenRankStartX;
+}
+
+// An 80 x 20 picture of the rank, drawn from its source from the top-left corner. A source of
+// another size is clipped to the cells or leaves white card ground where it does not reach.
+Bitmap RankHolderPicture(const Bitmap& source) {
+  Bitmap picture(kRankPictureWidth, kRankPictureHeight, kWhite);
+  const int32_t width = std::min(source.Width(), kRankPictureWidth);
+  const int32_t height = std::min(source.Height(), kRankPictureHeight);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x)
+      picture.SetPixel(x, y, source.ColorAt(x, y));
+  }
+  return picture;
+}
+
+// Moves a picture by `cells` card cells (negative = to the left). Counts are not limited, so the
+// move is formed in 64 bits and a position past the 32-bit range stays at its end instead of
+// wrapping round: a column only ever moves one way between resets, so a picture that far out
+// shows nothing either way.
+void MoveByCells(BoardHolder& holder, int32_t cells) {
+  const int64_t x = static_cast<int64_t>(holder.X) + static_cast<int64_t>(cells) * kCardCellWidth;
+  holder.X = static_cast<int32_t>(std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
+                const Bitmap& smallJoker, const Bitmap& bigJoker) {
+  for (int32_t column = 0; column < kBoardColumns; ++column) {
+    for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+      BoardHolder& holder = board.BoardImages[column][kind];
+      holder.Visible = column == kUnseenColumn;
+      if (kind == kSmallJokerIndex) {
+        holder.Picture = smallJoker;
+      } else if (kind == kBigJokerIndex) {
+        holder.Picture = bigJoker;
+      } else {
+        holder.Picture = RankHolderPicture(rankPictures[kind]);
+      }
+      holder.Y = BoardRowY(kind);
+      if (IsRank(kind)) {
+        holder.X = RankStartX(column);
+      } else {
+        // A played joker stands at the right column's right edge, at the left column's left edge.
+        holder.X = column == kRightColumn ? kColumnWidth - holder.Picture.Width() : 0;
+      }
+    }
+  }
+}
+
+void ApplyCountsToBoard(CountBoard& board, const BoardCounts& rankCounts, int32_t source) {
+  if (source != kUnseenColumn && source != kLeftColumn && source != kRightColumn)
+    return;
+  auto& unseen = board.BoardImages[kUnseenColumn];
+  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+    const int32_t count = rankCounts[kind];
+    if (IsRank(kind)) {
+      if (count <= 0)
+        continue;
+      MoveByCells(unseen[kind], -count);
+      if (source == kUnseenColumn)
+        continue;
+      BoardHolder& played = board.BoardImages[source][kind];
+      // The left column fills from its left edge, the right column from its right edge.
+      MoveByCells(played, source == kLeftColumn ? count : -count);
+      played.Visible = true;
+    } else {
+      // Only a single joker is a reading: a joker exists once per deal.
+      if (count != 1)
+        continue;
+      if (source != kUnseenColumn)
+        board.BoardImages[source][kind].Visible = true;
+      unseen[kind].Visible = false;
+    }
+  }
+}
+
+void ResetBoard(CountBoard& board) {
+  for (int32_t column = 0; column < kBoardColumns; ++column) {
+    for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+      BoardHolder& holder = board.BoardImages[column][kind];
+      if (IsRank(kind)) {
+        holder.X = RankStartX(column);
+      } else {
+        holder.Visible = column == kUnseenColumn;
+      }
+    }
+  }
+}
+
+}  // namespace tallovik
