@@ -12,18 +12,20 @@ namespace tallovik {
 // window lies under the point, whether or not its size qualifies.
 WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect);
 
-// Screen rectangles (Right and Bottom outside) of the two bands of a table window.
+// Screen rectangles (Right and Bottom outside) of the two bands of a table window, formed in 64
+// bits; a band whose bounds do not fit 32 bits is the empty rectangle (0, 0, 0, 0).
 TRect HandBandRect(const TRect& gameRect);
 TRect PlayBandRect(const TRect& gameRect);
 
-// Capture a band into its colour picture and make the working copy an exact copy of it.
+// Capture a band into its colour picture and make the working copy an exact copy of it. A
+// refused capture leaves both pictures empty.
 void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image1,
                       Bitmap& handStrip);
 void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image2,
                       Bitmap& playStrip);
 
 // True when the table window is what shows at (Left + 100, Bottom - 400) and at
-// (Right - 500, Bottom - 400).
+// (Right - 500, Bottom - 400). Never true for kNoWindow.
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const TRect& gameRect);
 
