@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "imaging/TextArt.h"
+#include "recognition/CardPictures.h"
 
 namespace tallovik {
 namespace {
@@ -244,6 +245,35 @@ TEST_F(RecognizeSlotsTest, CountPastTheSlotsIsClipped) {
   slots[kSlotCount - 1].Glyph = JokerGlyph('r');
   EXPECT_EQ(Recognize(1000), 1);  // the last real slot is the batch's last
   EXPECT_EQ(scratch.RankCounts, Counts({kBigJokerKind}));
+}
+
+// A hand as the hand tick cuts it: the big joker first, then rank glyphs (the board's own rank
+// pictures' glyphs, 14 high), one of them turned into a glyph without ink.
+TEST_F(RecognizeSlotsTest, AHandOfJokerAndRanksCountsEveryCard) {
+  const CardPictures pictures = MakeCardPictures();
+  const int32_t ranks[16] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 12};
+  auto deal = [&] {
+    slots[0].Glyph = JokerGlyph('r');
+    for (int32_t i = 0; i < 16; ++i) {
+      slots[static_cast<size_t>(i + 1)].Glyph =
+          GlyphFromRankPicture(pictures.RankPictures[static_cast<size_t>(ranks[i])]);
+    }
+  };
+  RankCountArray expected = Counts({kBigJokerKind});
+  for (int32_t rank : ranks)
+    ++expected[static_cast<size_t>(rank)];
+
+  deal();
+  EXPECT_EQ(Recognize(17), 17);
+  EXPECT_EQ(scratch.RankCounts, expected);
+
+  // A glyph that matches nothing is left out of the result and of every count.
+  jokersSeen = 0;
+  deal();
+  slots[5].Glyph = Bitmap(8, 14, kWhite);  // was a 4
+  --expected[3];
+  EXPECT_EQ(Recognize(17), 16);
+  EXPECT_EQ(scratch.RankCounts, expected);
 }
 
 }  // namespace
