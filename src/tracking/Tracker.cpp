@@ -4,7 +4,7 @@
 
 namespace tallovik {
 
-Tracker::Tracker(TrackerPlatform platform, const TrackerPictures& pictures)
+Tracker::Tracker(TrackerPlatform platform, const CardPictures& pictures)
     : windows_(platform.Windows),
       screen_(platform.Screen),
       clock_(platform.SleepClock),

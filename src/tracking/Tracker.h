@@ -9,19 +9,11 @@
 #include "platform/Clock.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
+#include "recognition/CardPictures.h"
 #include "tracking/DealState.h"
 #include "tracking/TickHandlers.h"
 
 namespace tallovik {
-
-// The pictures the tracker is built from: the board's rank pictures (80 x 20, kind order) and
-// joker pictures (20 x 20), and the plain picture whose size every glyph is normalised to.
-struct TrackerPictures {
-  std::array<Bitmap, 13> RankPictures;
-  Bitmap SmallJoker;
-  Bitmap BigJoker;
-  Bitmap Normalisation;
-};
 
 // What the tracker needs of the desktop.
 struct TrackerPlatform {
@@ -38,7 +30,7 @@ class Tracker : public TickHandlers {
  public:
   // The start-up state: the board built from the pictures and showing every card unseen, the
   // deal state at its first values (new-deal detector armed), Timer2 off.
-  Tracker(TrackerPlatform platform, const TrackerPictures& pictures);
+  Tracker(TrackerPlatform platform, const CardPictures& pictures);
 
   void Timer1Timer() override;
   void Timer2Timer() override;
