@@ -8,6 +8,10 @@ constexpr int32_t kPitch = 28;
 constexpr int32_t kCardWidth = 105;
 constexpr int32_t kCardTop = 30;
 constexpr int32_t kFirstCardX = (kHandBandWidth - (kCards - 1) * kPitch - kCardWidth) / 2;
+constexpr int32_t kGlyphInsetX = 5;
+constexpr int32_t kGlyphInsetY = 6;
+constexpr int32_t kGlyphWidth = 14;
+constexpr int32_t kGlyphHeight = 22;
 
 constexpr Rgb kBorder{90, 90, 90};          // dark: binarises black
 constexpr Rgb kSoftEdge{160, 160, 160};     // between the rules: takes the carried colour
@@ -31,10 +35,10 @@ void DrawCard(Bitmap& band, int32_t left, bool red) {
   band.FillRect(left, kCardTop, right, bottom, kBorder);
   band.FillRect(left + 1, kCardTop + 1, right - 1, bottom, kWhite);
   // The rank mark in the visible corner strip: a fringed upright and two bars.
-  const int32_t gx = left + 5;
-  const int32_t gy = kCardTop + 6;
-  band.FillRect(gx - 1, gy - 1, gx + 14, gy + 22, kGlyphFringe);
-  band.FillRect(gx, gy, gx + 13, gy + 21, kWhite);
+  const int32_t gx = left + kGlyphInsetX;
+  const int32_t gy = kCardTop + kGlyphInsetY;
+  band.FillRect(gx - 1, gy - 1, gx + kGlyphWidth, gy + kGlyphHeight, kGlyphFringe);
+  band.FillRect(gx, gy, gx + kGlyphWidth - 1, gy + kGlyphHeight - 1, kWhite);
   const Rgb ink = red ? kRed : kBlack;
   band.FillRect(gx, gy, gx + 3, gy + 21, ink);
   band.FillRect(gx, gy, gx + 13, gy + 3, red ? kDarkRed : ink);
@@ -49,6 +53,12 @@ Bitmap MakeHandBand() {
   for (int32_t i = 0; i < kCards; ++i)
     DrawCard(band, kFirstCardX + i * kPitch, i % 3 == 1);
   return band;
+}
+
+TRect HandGlyphBox(int32_t card) {
+  const int32_t left = kFirstCardX + card * kPitch + kGlyphInsetX;
+  const int32_t top = kCardTop + kGlyphInsetY;
+  return TRect{left, top, left + kGlyphWidth - 1, top + kGlyphHeight - 1};
 }
 
 }  // namespace tallovik::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/Bitmap.h"
+#include "imaging/Rect.h"
 
 namespace tallovik::bench {
 
@@ -12,5 +13,9 @@ inline constexpr int32_t kHandBandHeight = 151;
 // with grey, softened borders, and a black or red rank mark in each card's corner. Drawn here so
 // the benchmarks need no renderer; the colours cover every branch of the binarisation.
 Bitmap MakeHandBand();
+
+// Where MakeHandBand draws card `card`'s rank mark (0..16): its white corner area, all four
+// bounds inside.
+TRect HandGlyphBox(int32_t card);
 
 }  // namespace tallovik::bench

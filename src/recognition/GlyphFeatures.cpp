@@ -1,5 +1,6 @@
 #include "recognition/GlyphFeatures.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -14,9 +15,9 @@ constexpr int32_t kMinSide = 6;
 
 // Step k x round(length / 11) - 1, held at the last index; no lower clamp is needed because a
 // side of at least 6 gives a step of at least 1.
-std::vector<int32_t> ScanLines(int32_t length) {
+std::array<int32_t, kLines> ScanLines(int32_t length) {
   const int64_t step = std::llrint(static_cast<double>(length) / kBands);
-  std::vector<int32_t> lines(kLines);
+  std::array<int32_t, kLines> lines{};
   for (int32_t k = 1; k <= kLines; ++k) {
     const int64_t line = k * step - 1;
     lines[static_cast<size_t>(k - 1)] = static_cast<int32_t>(line < length ? line : length - 1);
@@ -50,8 +51,8 @@ void ExtractGlyphFeatures(const Bitmap& glyph, FeatureArray& featureVector) {
     return rows[static_cast<size_t>(y)][static_cast<size_t>(x) * 3 + 2] == 255;
   };
 
-  const std::vector<int32_t> scanRows = ScanLines(height);
-  const std::vector<int32_t> scanColumns = ScanLines(width);
+  const std::array<int32_t, kLines> scanRows = ScanLines(height);
+  const std::array<int32_t, kLines> scanColumns = ScanLines(width);
   for (int32_t k = 0; k < kLines; ++k) {
     const int32_t y = scanRows[static_cast<size_t>(k)];
     int32_t run = 0;
