@@ -28,7 +28,7 @@ int32_t KindFromScores(const RankScoreArray& rankScores);
 // joker positions by colour, every other glyph by the templates (resampled in place to the
 // normalisation picture's size, binarised, featured, scored; best score above 70 wins, the lower
 // kind on a tie). Returns how many slots got a kind. A glyph is short when glyphRefHeight minus
-// its height is 2 or more.
+// its height is 2 or more. n is clipped to the 25 slots; n of 0 or less reads none.
 int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationPicture,
                        int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch);
 
