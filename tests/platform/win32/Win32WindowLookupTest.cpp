@@ -1,0 +1,57 @@
+#include "platform/win32/Win32WindowLookup.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "TestWindow.h"
+#include "platform/win32/Win32Handle.h"
+
+namespace tallovik {
+namespace {
+
+using testing::PatternBitmap;
+using testing::PumpMessagesUntil;
+using testing::TestWindow;
+
+TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
+  const TRect placed{300, 150, 300 + 801, 150 + 651};
+  TestWindow window(placed, PatternBitmap(801, 651));
+  const WindowHandle handle = FromHwnd(window.Handle());
+  Win32WindowLookup windows;
+
+  EXPECT_TRUE(windows.IsWindow(handle));
+  EXPECT_TRUE(windows.IsWindowVisible(handle));
+  TRect rect;
+  EXPECT_TRUE(windows.GetWindowRect(handle, rect));
+  EXPECT_EQ(placed, rect);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return windows.WindowFromPoint(700, 475) == handle; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return windows.WindowFromPoint(300, 150) == handle; }));
+  // Right and Bottom lie outside the window.
+  EXPECT_NE(handle, windows.WindowFromPoint(300 + 801, 475));
+  EXPECT_NE(handle, windows.WindowFromPoint(700, 150 + 651));
+
+  ShowWindow(window.Handle(), SW_HIDE);
+  EXPECT_TRUE(windows.IsWindow(handle));
+  EXPECT_FALSE(windows.IsWindowVisible(handle));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return windows.WindowFromPoint(700, 475) != handle; }));
+
+  window.Destroy();
+  EXPECT_FALSE(windows.IsWindow(handle));
+  EXPECT_FALSE(windows.IsWindowVisible(handle));
+  const TRect kept{1, 2, 3, 4};
+  rect = kept;
+  EXPECT_FALSE(windows.GetWindowRect(handle, rect));
+  EXPECT_EQ(kept, rect);
+}
+
+TEST(Win32WindowLookup, NoWindowIsNoWindow) {
+  Win32WindowLookup windows;
+  TRect rect{1, 2, 3, 4};
+  EXPECT_FALSE(windows.IsWindow(kNoWindow));
+  EXPECT_FALSE(windows.IsWindowVisible(kNoWindow));
+  EXPECT_FALSE(windows.GetWindowRect(kNoWindow, rect));
+  EXPECT_EQ((TRect{1, 2, 3, 4}), rect);
+}
+
+}  // namespace
+}  // namespace tallovik
