@@ -25,3 +25,8 @@ find_program(tallovik_wine NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_R
 if(tallovik_wine)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${tallovik_wine})
 endif()
+
+# -O2 rather than -O3 for release: GCC 12 at -O3 reports false -Wrestrict overlaps inside
+# std::string (GCC bug 105329), which -Werror would turn into a failed build.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")
