@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tallovik {
+
+// Kinds 1..15 in the board's order: A = 1, 2 = 2, ..., 10 = 10, J = 11, Q = 12, K = 13, small
+// joker = 14, big joker = 15. Jokers have no suit.
+enum class Suit : int8_t { None, Spades, Hearts, Clubs, Diamonds };
+
+struct Card {
+  int32_t Kind = 0;
+  Suit CardSuit = Suit::None;
+
+  friend bool operator==(const Card&, const Card&) = default;
+};
+
+inline constexpr int32_t kDeckSize = 54;
+inline constexpr int32_t kKinds = 15;
+
+// Cards per kind, indexed kind - 1 (the board's kind order).
+using KindCounts = std::array<int32_t, kKinds>;
+
+inline bool IsJoker(const Card& card) { return card.Kind >= 14; }
+inline bool IsRedSuit(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
+
+// Rank in the game's order of strength, 0 (the 3) to 14 (the big joker): 3 < 4 < ... < K < A <
+// 2 < small joker < big joker.
+int32_t Strength(int32_t kind);
+// The kind of a strength (the inverse of Strength).
+int32_t KindOfStrength(int32_t strength);
+
+// The 54 cards, each once: the 13 ranks in the four suits, then the two jokers.
+std::vector<Card> FullDeck();
+
+// The order the client shows a hand or a play in, left to right: strongest first (big joker,
+// small joker, 2, A, K ... 3), within a rank spades, hearts, clubs, diamonds.
+void SortForDisplay(std::vector<Card>& cards);
+bool DisplaysBefore(const Card& a, const Card& b);
+
+// Per-kind counts of some cards.
+KindCounts CountKinds(const std::vector<Card>& cards);
+
+// "A", "10", "Q"... with the suit's letter ("10H", "QS"); the jokers are "SJ" and "BJ".
+std::string CardName(const Card& card);
+std::string CardNames(const std::vector<Card>& cards);
+
+}  // namespace tallovik
