@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallovik {
@@ -24,8 +25,12 @@ inline constexpr int32_t kKinds = 15;
 // Cards per kind, indexed kind - 1 (the board's kind order).
 using KindCounts = std::array<int32_t, kKinds>;
 
-inline bool IsJoker(const Card& card) { return card.Kind >= 14; }
-inline bool IsRedSuit(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
+inline bool IsJoker(const Card& card) {
+  return card.Kind >= 14;
+}
+inline bool IsRedSuit(Suit suit) {
+  return suit == Suit::Hearts || suit == Suit::Diamonds;
+}
 
 // Rank in the game's order of strength, 0 (the 3) to 14 (the big joker): 3 < 4 < ... < K < A <
 // 2 < small joker < big joker.
@@ -41,11 +46,20 @@ std::vector<Card> FullDeck();
 void SortForDisplay(std::vector<Card>& cards);
 bool DisplaysBefore(const Card& a, const Card& b);
 
+// Four cards of one rank, or the two jokers: the plays the client lays with a glare.
+bool IsBombOrJokerPair(const std::vector<Card>& cards);
+
 // Per-kind counts of some cards.
 KindCounts CountKinds(const std::vector<Card>& cards);
 
 // "A", "10", "Q"... with the suit's letter ("10H", "QS"); the jokers are "SJ" and "BJ".
 std::string CardName(const Card& card);
 std::string CardNames(const std::vector<Card>& cards);
+// The reverse of CardNames: names separated by spaces ("10H QS SJ"). False, with `cards` left as
+// it was, when a name is not a card.
+bool ParseCards(std::string_view text, std::vector<Card>& cards);
+// ParseCards for names written in the code (scripts, tests); throws std::invalid_argument on a
+// name that is not a card.
+std::vector<Card> Cards(std::string_view text);
 
 }  // namespace tallovik

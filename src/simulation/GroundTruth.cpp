@@ -7,30 +7,33 @@ constexpr size_t kHandCards = 17;
 constexpr size_t kLandlordCards = 20;
 constexpr size_t kBottomCards = 3;
 
-void TakeFromUnseen(ExpectedBoard& board, const std::vector<Card>& cards) {
+void TakeFromUnseen(BoardReadout& board, const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
-  for (size_t k = 0; k < counts.size(); ++k) board.Unseen[k] -= counts[k];
+  for (size_t k = 0; k < counts.size(); ++k)
+    board.Unseen[k] -= counts[k];
 }
 
-void MoveToColumn(ExpectedBoard& board, const std::vector<Card>& cards, KindCounts& column) {
+void MoveToColumn(BoardReadout& board, const std::vector<Card>& cards, KindCounts& column) {
   TakeFromUnseen(board, cards);
   const KindCounts counts = CountKinds(cards);
-  for (size_t k = 0; k < counts.size(); ++k) column[k] += counts[k];
+  for (size_t k = 0; k < counts.size(); ++k)
+    column[k] += counts[k];
 }
 
 // One side's play: read when it is the first seen since the side was empty, or when its size
 // differs from the play seen there before.
-void SeePlay(ExpectedBoard& board, const std::vector<Card>& play, int32_t& shownCount,
+void SeePlay(BoardReadout& board, const std::vector<Card>& play, int32_t& shownCount,
              KindCounts& column) {
   const int32_t count = static_cast<int32_t>(play.size());
-  if (count != 0 && count != shownCount) MoveToColumn(board, play, column);
+  if (count != 0 && count != shownCount)
+    MoveToColumn(board, play, column);
   shownCount = count;
 }
 
 }  // namespace
 
-ExpectedBoard FullBoard() {
-  ExpectedBoard board;
+BoardReadout FullBoard() {
+  BoardReadout board;
   board.Unseen = CountKinds(FullDeck());
   return board;
 }
@@ -45,10 +48,12 @@ void GroundTruth::See(const TableState& table) {
     leftCount_ = 0;
     rightCount_ = 0;
   }
-  if (!table.Hand.empty()) rowSeenEmpty_ = false;
+  if (!table.Hand.empty())
+    rowSeenEmpty_ = false;
 
   if (!handCounted_) {
-    if (table.Hand.size() != kHandCards || !table.Raised.empty()) return;
+    if (table.Hand.size() != kHandCards || !table.Raised.empty())
+      return;
     board_ = FullBoard();
     TakeFromUnseen(board_, table.Hand);
     handCounted_ = true;
@@ -60,14 +65,15 @@ void GroundTruth::See(const TableState& table) {
     TakeFromUnseen(board_, table.Raised);
     bottomPhase_ = false;
   }
-  if (playShown) bottomPhase_ = false;
+  if (playShown)
+    bottomPhase_ = false;
   SeePlay(board_, table.LeftPlay, leftCount_, board_.Left);
   SeePlay(board_, table.RightPlay, rightCount_, board_.Right);
 }
 
-std::vector<ExpectedBoard> ExpectedBoards(const Timeline& timeline) {
+std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline) {
   GroundTruth truth;
-  std::vector<ExpectedBoard> boards;
+  std::vector<BoardReadout> boards;
   boards.reserve(timeline.size());
   for (const TimedTable& step : timeline) {
     truth.See(step.Table);

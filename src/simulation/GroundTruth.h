@@ -4,25 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardReadout.h"
 #include "simulation/Card.h"
 #include "simulation/TableState.h"
 
 namespace tallovik {
 
-// The board a correct counter shows, per kind index (A, 2 .. K, small joker, big joker): cards
-// not yet seen, cards the left opponent played, cards the right opponent played.
-struct ExpectedBoard {
-  KindCounts Unseen{};
-  KindCounts Left{};
-  KindCounts Right{};
+// The board at start, as its read-out gives it: every card unseen, nothing played.
+BoardReadout FullBoard();
 
-  friend bool operator==(const ExpectedBoard&, const ExpectedBoard&) = default;
-};
-
-// The board at start: every card unseen, nothing played.
-ExpectedBoard FullBoard();
-
-// Follows the table step by step as the counter reads it, when every step is shown long enough
+// The board a correct counter shows (in the board's read-out: per kind, the cards unseen, played
+// by the left opponent, played by the right one). It follows the table step by step as the
+// counter reads it, when every step is shown long enough
 // for the ticks to settle on it:
 // - A hand of 17 cards with none raised is counted while the counter waits for a hand (at start,
 //   and after a new deal): the board starts over and those cards leave the unseen column.
@@ -37,10 +30,10 @@ ExpectedBoard FullBoard();
 class GroundTruth {
  public:
   void See(const TableState& table);
-  const ExpectedBoard& Board() const { return board_; }
+  const BoardReadout& Board() const { return board_; }
 
  private:
-  ExpectedBoard board_ = FullBoard();
+  BoardReadout board_ = FullBoard();
   bool handCounted_ = false;
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
@@ -49,6 +42,6 @@ class GroundTruth {
 };
 
 // The expected board after each step of the timeline.
-std::vector<ExpectedBoard> ExpectedBoards(const Timeline& timeline);
+std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline);
 
 }  // namespace tallovik

@@ -28,7 +28,8 @@ class Random {
     const uint64_t range = static_cast<uint64_t>(n);
     const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
     uint64_t value = Next();
-    while (value >= limit) value = Next();
+    while (value >= limit)
+      value = Next();
     return static_cast<int32_t>(value % range);
   }
   int32_t Between(int32_t low, int32_t high) { return low + Below(high - low + 1); }
@@ -58,7 +59,7 @@ constexpr int32_t kPlayTypes = 14;
 
 // How often a player leading a round picks each kind of play, when it can.
 constexpr std::array<int32_t, kPlayTypes> kLeadWeights = {40, 30, 8, 30, 20, 30, 20,
-                                                          8,  15, 8, 4,  4,  3, 2};
+                                                          8,  15, 8, 4,  4,  3,  2};
 
 struct Play {
   PlayType Type = PlayType::Single;
@@ -77,7 +78,8 @@ using Groups = std::array<std::vector<Card>, kStrengths>;
 
 Groups GroupByStrength(const std::vector<Card>& hand) {
   Groups groups;
-  for (const Card& card : hand) groups[static_cast<size_t>(Strength(card.Kind))].push_back(card);
+  for (const Card& card : hand)
+    groups[static_cast<size_t>(Strength(card.Kind))].push_back(card);
   return groups;
 }
 
@@ -99,21 +101,27 @@ std::optional<std::vector<Card>> Kickers(const Groups& groups, const std::vector
     for (int32_t s = 0; s < kStrengths && static_cast<int32_t>(chosen.size()) < count; ++s) {
       const int32_t n = Size(groups, s);
       const bool fits = pass == 0 ? n == size : n > size;
-      if (!fits || n == 4) continue;  // four of a kind stays a bomb
-      if (std::find(excluded.begin(), excluded.end(), s) != excluded.end()) continue;
-      if (std::find(chosen.begin(), chosen.end(), s) != chosen.end()) continue;
+      if (!fits || n == 4)
+        continue;  // four of a kind stays a bomb
+      if (std::find(excluded.begin(), excluded.end(), s) != excluded.end())
+        continue;
+      if (std::find(chosen.begin(), chosen.end(), s) != chosen.end())
+        continue;
       const bool otherJokerChosen =
           (s == kSmallJokerStrength &&
            std::find(chosen.begin(), chosen.end(), kBigJokerStrength) != chosen.end()) ||
           (s == kBigJokerStrength &&
            std::find(chosen.begin(), chosen.end(), kSmallJokerStrength) != chosen.end());
-      if (otherJokerChosen) continue;
+      if (otherJokerChosen)
+        continue;
       chosen.push_back(s);
     }
   }
-  if (static_cast<int32_t>(chosen.size()) < count) return std::nullopt;
+  if (static_cast<int32_t>(chosen.size()) < count)
+    return std::nullopt;
   std::vector<Card> cards;
-  for (int32_t s : chosen) Take(groups, s, size, cards);
+  for (int32_t s : chosen)
+    Take(groups, s, size, cards);
   return cards;
 }
 
@@ -125,7 +133,8 @@ void AddSequences(const Groups& groups, PlayType type, int32_t width, int32_t mi
          ++end) {
       Take(groups, end, width, cards);
       const int32_t length = end - start + 1;
-      if (length >= minLength) plays.push_back(Play{type, start, length, cards});
+      if (length >= minLength)
+        plays.push_back(Play{type, start, length, cards});
     }
   }
 }
@@ -190,7 +199,8 @@ std::vector<Play> CandidatePlays(const std::vector<Card>& hand) {
   for (const Play& airplane : airplanes) {
     plays.push_back(airplane);
     std::vector<int32_t> body;
-    for (int32_t i = 0; i < airplane.Length; ++i) body.push_back(airplane.Main + i);
+    for (int32_t i = 0; i < airplane.Length; ++i)
+      body.push_back(airplane.Main + i);
     for (int32_t size = 1; size <= 2; ++size) {
       if (auto wings = Kickers(groups, body, airplane.Length, size)) {
         Play winged = airplane;
@@ -205,9 +215,12 @@ std::vector<Play> CandidatePlays(const std::vector<Card>& hand) {
 }
 
 bool Beats(const Play& play, const Play& last) {
-  if (play.Type == PlayType::Rocket) return true;
-  if (last.Type == PlayType::Rocket) return false;
-  if (play.Type == PlayType::Bomb && last.Type != PlayType::Bomb) return true;
+  if (play.Type == PlayType::Rocket)
+    return true;
+  if (last.Type == PlayType::Rocket)
+    return false;
+  if (play.Type == PlayType::Bomb && last.Type != PlayType::Bomb)
+    return true;
   return play.Type == last.Type && play.Length == last.Length &&
          play.Cards.size() == last.Cards.size() && play.Main > last.Main;
 }
@@ -223,22 +236,17 @@ bool FitsAlone(const std::vector<TableGeometry>& widths, Seat seat, const Play& 
   for (const TableGeometry& g : widths) {
     const bool fits = seat == Seat::Left ? PlaysFit(g, count, glare, 0, false)
                                          : PlaysFit(g, 0, false, count, glare);
-    if (!fits) return false;
+    if (!fits)
+      return false;
   }
   return true;
 }
 
 bool FitTogether(const std::vector<TableGeometry>& widths, const std::vector<Card>& left,
                  const std::vector<Card>& right) {
-  auto glare = [](const std::vector<Card>& cards) {
-    const KindCounts counts = CountKinds(cards);
-    const bool rocket = cards.size() == 2 && counts[13] == 1 && counts[14] == 1;
-    const bool bomb = cards.size() == 4 && counts[static_cast<size_t>(cards[0].Kind - 1)] == 4;
-    return rocket || bomb;
-  };
   for (const TableGeometry& g : widths) {
-    if (!PlaysFit(g, static_cast<int32_t>(left.size()), glare(left),
-                  static_cast<int32_t>(right.size()), glare(right))) {
+    if (!PlaysFit(g, static_cast<int32_t>(left.size()), IsBombOrJokerPair(left),
+                  static_cast<int32_t>(right.size()), IsBombOrJokerPair(right))) {
       return false;
     }
   }
@@ -254,7 +262,8 @@ class GamePlayer {
   Play Lead(const std::vector<Card>& hand, Seat seat) {
     std::vector<Play> plays = Playable(hand, seat);
     for (const Play& play : plays) {
-      if (play.Cards.size() == hand.size()) return play;  // goes out at once
+      if (play.Cards.size() == hand.size())
+        return play;  // goes out at once
     }
     std::array<int32_t, kPlayTypes> weights{};
     int32_t total = 0;
@@ -267,10 +276,12 @@ class GamePlayer {
     }
     int32_t pick = random_.Below(total);
     size_t type = 0;
-    while (pick >= weights[type]) pick -= weights[type++];
+    while (pick >= weights[type])
+      pick -= weights[type++];
     std::vector<Play> ofType;
     for (const Play& play : plays) {
-      if (static_cast<size_t>(play.Type) == type) ofType.push_back(play);
+      if (static_cast<size_t>(play.Type) == type)
+        ofType.push_back(play);
     }
     std::stable_sort(ofType.begin(), ofType.end(),
                      [](const Play& a, const Play& b) { return a.Main < b.Main; });
@@ -285,15 +296,17 @@ class GamePlayer {
     std::vector<Play> beating;
     std::vector<Play> bombs;
     for (const Play& play : Playable(hand, seat)) {
-      if (!Beats(play, last)) continue;
-      if (play.Cards.size() == hand.size()) return play;  // goes out
+      if (!Beats(play, last))
+        continue;
+      if (play.Cards.size() == hand.size())
+        return play;  // goes out
       (IsBombOrRocket(play) && !IsBombOrRocket(last) ? bombs : beating).push_back(play);
     }
-    if (random_.Percent(lastByPartner ? 75 : 10)) return std::nullopt;
+    if (random_.Percent(lastByPartner ? 75 : 10))
+      return std::nullopt;
     if (!beating.empty()) {
-      return *std::min_element(beating.begin(), beating.end(), [](const Play& a, const Play& b) {
-        return a.Main < b.Main;
-      });
+      return *std::min_element(beating.begin(), beating.end(),
+                               [](const Play& a, const Play& b) { return a.Main < b.Main; });
     }
     if (!bombs.empty() && !lastByPartner && random_.Percent(35)) {
       return bombs[static_cast<size_t>(random_.Below(static_cast<int32_t>(bombs.size())))];
@@ -316,14 +329,19 @@ class GamePlayer {
 
 Seat NextSeat(Seat seat) {
   switch (seat) {
-    case Seat::Own: return Seat::Right;
-    case Seat::Right: return Seat::Left;
-    case Seat::Left: break;
+    case Seat::Own:
+      return Seat::Right;
+    case Seat::Right:
+      return Seat::Left;
+    case Seat::Left:
+      break;
   }
   return Seat::Own;
 }
 
-size_t SeatIndex(Seat seat) { return static_cast<size_t>(seat); }
+size_t SeatIndex(Seat seat) {
+  return static_cast<size_t>(seat);
+}
 
 void RemoveCards(std::vector<Card>& hand, const std::vector<Card>& cards) {
   std::erase_if(hand, [&cards](const Card& c) {
@@ -403,7 +421,8 @@ class DealWriter {
         RemoveCards(hand, play->Cards);
         last = play;
         lastSeat = seat;
-        if (hand.empty()) return;
+        if (hand.empty())
+          return;
       }
       seat = NextSeat(seat);
     }

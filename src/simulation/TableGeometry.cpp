@@ -75,8 +75,8 @@ TableGeometry MakeTableGeometry(int32_t windowWidth, int32_t windowHeight) {
   g.CenterPipSize = g.GlyphHeight + g.PipSize;
 
   // The bands as the counter copies them from the window's rectangle.
-  g.HandBand = TRect{Percent(windowWidth, 12), Percent(windowHeight, 77),
-                     Percent(windowWidth, 96), windowHeight - 10};
+  g.HandBand = TRect{Percent(windowWidth, 12), Percent(windowHeight, 77), Percent(windowWidth, 96),
+                     windowHeight - 10};
   g.PlayBand = TRect{Percent(windowWidth, 9), Percent(windowHeight, 39), Percent(windowWidth, 92),
                      Percent(windowHeight, 51)};
   const int32_t playBandWidth = g.PlayBand.Right - g.PlayBand.Left;
@@ -101,16 +101,19 @@ TableGeometry MakeTableGeometry(int32_t windowWidth, int32_t windowHeight) {
 
 std::vector<int32_t> HandCardXs(const TableGeometry& g, int32_t count) {
   std::vector<int32_t> xs;
-  if (count <= 0) return xs;
+  if (count <= 0)
+    return xs;
   const int32_t span = (count - 1) * g.CardPitch + g.CardWidth + 1;
   const int32_t left = (g.WindowWidth - span) / 2;
-  for (int32_t i = 0; i < count; ++i) xs.push_back(left + i * g.CardPitch);
+  for (int32_t i = 0; i < count; ++i)
+    xs.push_back(left + i * g.CardPitch);
   return xs;
 }
 
 std::vector<int32_t> LeftPlayXs(const TableGeometry& g, int32_t count) {
   std::vector<int32_t> xs;
-  for (int32_t i = 0; i < count; ++i) xs.push_back(g.LeftPlayX + i * g.CardPitch);
+  for (int32_t i = 0; i < count; ++i)
+    xs.push_back(g.LeftPlayX + i * g.CardPitch);
   return xs;
 }
 
@@ -131,19 +134,22 @@ bool PlaysFit(const TableGeometry& g, int32_t leftCount, bool leftGlare, int32_t
   // the right play and the right reader's probes.
   int32_t leftReach = bandLeft;
   if (leftCount > 0) {
-    const int32_t end = g.LeftPlayX + (leftCount - 1) * pitch + g.CardWidth +
-                        (leftGlare ? g.FlashWidth : 0);
-    if (end >= bandLeft + Percent(bandWidth, 74)) return false;
+    const int32_t end =
+        g.LeftPlayX + (leftCount - 1) * pitch + g.CardWidth + (leftGlare ? g.FlashWidth : 0);
+    if (end >= bandLeft + Percent(bandWidth, 74))
+      return false;
     leftReach = std::max(end, g.LeftPlayX + g.CardWidth + 3 * pitch + kProbeReach);
   }
   int32_t rightReach = g.PlayBand.Right;
   if (rightCount > 0) {
     const int32_t lastX = g.RightPlayEndX - g.CardWidth;
     const int32_t start = lastX - (rightCount - 1) * pitch - (rightGlare ? g.FlashWidth : 0);
-    if (start <= bandLeft + Percent(bandWidth, 15) + kProbeReach) return false;
+    if (start <= bandLeft + Percent(bandWidth, 15) + kProbeReach)
+      return false;
     rightReach = std::min(start, lastX - 3 * pitch - kProbeReach);
   }
-  if (leftCount == 0 || rightCount == 0) return true;
+  if (leftCount == 0 || rightCount == 0)
+    return true;
   // A pitch and a probe's reach between them: no walk or probe of one reader lands on the other
   // play's edges.
   return rightReach - leftReach > pitch + 2 * kProbeReach;

@@ -36,20 +36,20 @@ struct TableGeometry {
   int32_t GlyphTop = 0;
   int32_t GlyphHeight = 0;
   int32_t JokerGlyphHeight = 0;
-  int32_t PipSize = 0;     // the suit pip under the glyph
-  int32_t PipGap = 0;      // white rows between glyph and pip
+  int32_t PipSize = 0;  // the suit pip under the glyph
+  int32_t PipGap = 0;   // white rows between glyph and pip
   int32_t CenterPipSize = 0;
 
   // The two bands the counter copies (Right and Bottom outside), for reference.
   TRect HandBand;
   TRect PlayBand;
 
-  int32_t HandTop = 0;        // top border row of the hand's cards
-  int32_t PlayTop = 0;        // top border row of the opponents' plays
-  int32_t OwnPlayTop = 0;     // the player's own play, between the two bands
-  int32_t BottomShownTop = 0; // the bottom cards shown face up near the top
-  int32_t LeftPlayX = 0;      // left border of the left opponent's first card
-  int32_t RightPlayEndX = 0;  // right border of the right opponent's last card
+  int32_t HandTop = 0;         // top border row of the hand's cards
+  int32_t PlayTop = 0;         // top border row of the opponents' plays
+  int32_t OwnPlayTop = 0;      // the player's own play, between the two bands
+  int32_t BottomShownTop = 0;  // the bottom cards shown face up near the top
+  int32_t LeftPlayX = 0;       // left border of the left opponent's first card
+  int32_t RightPlayEndX = 0;   // right border of the right opponent's last card
 
   // Bombs and the joker pair: the inner card borders are washed out by a glare from the top
   // border down this many rows, and a flash of FlashWidth columns lies along the group's inner
@@ -71,7 +71,7 @@ std::vector<int32_t> RightPlayXs(const TableGeometry& geometry, int32_t count);
 // can lie on the table together without either reader's area or probes reaching the other's
 // cards, and without the left play reaching the right reader's area or the right play the left
 // reader's.
-bool PlaysFit(const TableGeometry& geometry, int32_t leftCount, bool leftGlare,
-              int32_t rightCount, bool rightGlare);
+bool PlaysFit(const TableGeometry& geometry, int32_t leftCount, bool leftGlare, int32_t rightCount,
+              bool rightGlare);
 
 }  // namespace tallovik

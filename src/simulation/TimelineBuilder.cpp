@@ -8,9 +8,12 @@ namespace {
 
 std::vector<Card>& PlayOf(TableState& table, Seat seat) {
   switch (seat) {
-    case Seat::Left: return table.LeftPlay;
-    case Seat::Right: return table.RightPlay;
-    case Seat::Own: break;
+    case Seat::Left:
+      return table.LeftPlay;
+    case Seat::Right:
+      return table.RightPlay;
+    case Seat::Own:
+      break;
   }
   return table.OwnPlay;
 }
@@ -23,7 +26,9 @@ void RemoveCards(std::vector<Card>& from, const std::vector<Card>& cards) {
 
 }  // namespace
 
-TimelineBuilder::TimelineBuilder(int64_t startMs) : nowMs_(startMs) { Record(); }
+TimelineBuilder::TimelineBuilder(int64_t startMs) : nowMs_(startMs) {
+  Record();
+}
 
 TimelineBuilder& TimelineBuilder::Wait(int64_t milliseconds) {
   nowMs_ += std::max<int64_t>(milliseconds, 0);
@@ -32,7 +37,8 @@ TimelineBuilder& TimelineBuilder::Wait(int64_t milliseconds) {
 
 TimelineBuilder& TimelineBuilder::Record() {
   // A change that leaves the table as it was adds no step.
-  if (!steps_.empty() && steps_.back().Table == table_) return *this;
+  if (!steps_.empty() && steps_.back().Table == table_)
+    return *this;
   if (!steps_.empty() && steps_.back().AtMs == nowMs_) {
     steps_.back().Table = table_;
   } else {

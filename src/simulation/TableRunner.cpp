@@ -1,0 +1,257 @@
+#include "simulation/TableRunner.h"
+
+#include <algorithm>
+
+#include "shell/MainWindowLayout.h"
+
+namespace tallovik {
+namespace {
+
+// The counter's window shows its board's ground colour; nothing ever captures it.
+constexpr Rgb kCounterWindowColor{0, 255, 255};
+
+}  // namespace
+
+// The desktop as the counter sees it: every call first brings the desktop up to the current
+// virtual time, so a capture made after a sleep shows the frame of the moment it is made.
+class TableRunner::SyncedDesktop final : public WindowLookup, public ScreenCapture {
+ public:
+  explicit SyncedDesktop(TableRunner& runner) : runner_(runner) {}
+
+  int32_t ScreenWidth() const override { return Desktop().ScreenWidth(); }
+  int32_t ScreenHeight() const override { return Desktop().ScreenHeight(); }
+  WindowHandle WindowFromPoint(int32_t x, int32_t y) const override {
+    return Desktop().WindowFromPoint(x, y);
+  }
+  bool IsWindow(WindowHandle window) const override { return Desktop().IsWindow(window); }
+  bool IsWindowVisible(WindowHandle window) const override {
+    return Desktop().IsWindowVisible(window);
+  }
+  bool GetWindowRect(WindowHandle window, TRect& rect) const override {
+    return Desktop().GetWindowRect(window, rect);
+  }
+  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
+    runner_.Sync();
+    runner_.desktop_.CaptureScreenRect(screenRect, dest);
+  }
+
+ private:
+  const SimDesktop& Desktop() const {
+    runner_.Sync();
+    return runner_.desktop_;
+  }
+
+  TableRunner& runner_;
+};
+
+TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
+    : feed_(std::move(feed)),
+      desktop_(options.ScreenWidth, options.ScreenHeight),
+      synced_(std::make_unique<SyncedDesktop>(*this)) {
+  for (int32_t i = 0; i < feed_->FrameCount(); ++i)
+    frameStarts_.push_back(feed_->FrameStartMs(i));
+
+  auto [width, height] = feed_->NativeSize();
+  if (options.TableWidth > 0 && options.TableHeight > 0) {
+    width = options.TableWidth;
+    height = options.TableHeight;
+  }
+  if (width <= 0 || height <= 0) {
+    width = kDefaultTableWidth;
+    height = kDefaultTableHeight;
+  }
+  const int32_t left = (options.ScreenWidth - width) / 2;
+  const int32_t top = (options.ScreenHeight - height) / 2;
+  tableRect_ = TRect{left, top, left + width, top + height};
+  table_ = desktop_.AddWindow(tableRect_, Bitmap{});
+  if (options.ShowCounterWindow) {
+    const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
+    counter_ = desktop_.AddWindow(
+        TRect{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height},
+        Bitmap(place.Width, place.Height, kCounterWindowColor));
+  }
+  next1_ = clock_.NowMs() + kTimer1IntervalMs;
+  Sync();
+}
+
+TableRunner::~TableRunner() = default;
+
+TrackerPlatform TableRunner::Platform() {
+  return TrackerPlatform{*synced_, *synced_, clock_};
+}
+WindowLookup& TableRunner::Windows() {
+  return *synced_;
+}
+ScreenCapture& TableRunner::Screen() {
+  return *synced_;
+}
+
+int32_t TableRunner::FrameNow() const {
+  const auto after = std::upper_bound(frameStarts_.begin(), frameStarts_.end(), clock_.NowMs());
+  return static_cast<int32_t>(after - frameStarts_.begin()) - 1;
+}
+
+int64_t TableRunner::FrameEndMs(int32_t index, int64_t lastFrameMs) const {
+  if (index + 1 < FrameCount())
+    return FrameStartMs(index + 1);
+  return FrameStartMs(index) + lastFrameMs;
+}
+
+void TableRunner::Sync() {
+  const int64_t now = clock_.NowMs();
+  while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
+    auto action = std::move(scheduled_.begin()->second);
+    scheduled_.erase(scheduled_.begin());
+    action();
+  }
+  if (!desktop_.IsWindow(table_))
+    return;
+  const int32_t frame = FrameNow();
+  if (frame == shownFrame_ && tableRect_ == shownRect_)
+    return;
+  const int32_t width = tableRect_.Right - tableRect_.Left;
+  const int32_t height = tableRect_.Bottom - tableRect_.Top;
+  const bool sameSize =
+      width == shownRect_.Right - shownRect_.Left && height == shownRect_.Bottom - shownRect_.Top;
+  shownRect_ = tableRect_;
+  if (frame == shownFrame_ && sameSize)
+    return;  // only moved: the picture stays
+  shownFrame_ = frame;
+  desktop_.SetContent(table_, frame < 0 ? Bitmap{} : feed_->FramePicture(frame, width, height));
+}
+
+void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
+  FollowTimer2(handlers);
+  while (true) {
+    const int64_t now = clock_.NowMs();
+    CatchUp(now);
+    if (pending1_ || pending2_) {
+      Dispatch(handlers);
+      continue;
+    }
+    const int64_t next = timer2On_ ? std::min(next1_, next2_) : next1_;
+    if (next > ms)
+      break;
+    clock_.SetNow(next);
+  }
+  if (ms > clock_.NowMs())
+    clock_.SetNow(ms);
+  Sync();
+}
+
+// Marks every timer whose expiry has come as pending (once, however many expiries passed) and
+// moves its next expiry past `now` on its own schedule.
+void TableRunner::CatchUp(int64_t now) {
+  auto expire = [now](int64_t& next, bool& pending, int64_t& since, int64_t interval) {
+    if (next > now)
+      return;
+    if (!pending) {
+      pending = true;
+      since = next;
+    }
+    next += ((now - next) / interval + 1) * interval;
+  };
+  expire(next1_, pending1_, pendingSince1_, kTimer1IntervalMs);
+  if (timer2On_)
+    expire(next2_, pending2_, pendingSince2_, kTimer2IntervalMs);
+}
+
+void TableRunner::Dispatch(TickHandlers& handlers) {
+  const bool first = pending1_ && (!pending2_ || pendingSince1_ <= pendingSince2_);
+  TickRecord record;
+  record.Timer = first ? 1 : 2;
+  record.StartMs = clock_.NowMs();
+  if (first) {
+    pending1_ = false;
+    handlers.Timer1Timer();
+  } else {
+    pending2_ = false;
+    handlers.Timer2Timer();
+  }
+  record.EndMs = clock_.NowMs();
+  ticks_.push_back(record);
+  FollowTimer2(handlers);
+}
+
+// A handler switches Timer2 on or off; the runner sees it when the handler returns. Switched on,
+// it first expires one interval later; switched off, its pending tick is dropped.
+void TableRunner::FollowTimer2(const TickHandlers& handlers) {
+  const bool enabled = handlers.IsTimer2Enabled();
+  if (enabled == timer2On_)
+    return;
+  timer2On_ = enabled;
+  pending2_ = false;
+  if (enabled)
+    next2_ = clock_.NowMs() + kTimer2IntervalMs;
+}
+
+TRect TableRunner::TableRect() const {
+  return tableRect_;
+}
+
+std::pair<int32_t, int32_t> TableRunner::ProbePoint() const {
+  return {desktop_.ScreenWidth() / 2 - 100, desktop_.ScreenHeight() / 2};
+}
+
+std::pair<int32_t, int32_t> TableRunner::OcclusionPoint(int32_t which) const {
+  const int32_t y = tableRect_.Bottom - 400;
+  return which == 0 ? std::pair{tableRect_.Left + 100, y} : std::pair{tableRect_.Right - 500, y};
+}
+
+void TableRunner::CloseTable() {
+  desktop_.CloseWindow(table_);
+}
+
+void TableRunner::ReopenTable() {
+  desktop_.CloseWindow(table_);
+  table_ = desktop_.AddWindow(tableRect_, Bitmap{});
+  // Below the counter's window, which stays top-most.
+  if (counter_ != kNoWindow)
+    desktop_.BringToTop(counter_);
+  shownFrame_ = -2;
+  Sync();
+}
+
+void TableRunner::SetTableVisible(bool visible) {
+  desktop_.SetVisible(table_, visible);
+}
+
+void TableRunner::MoveTable(int32_t left, int32_t top) {
+  const int32_t width = tableRect_.Right - tableRect_.Left;
+  const int32_t height = tableRect_.Bottom - tableRect_.Top;
+  tableRect_ = TRect{left, top, left + width, top + height};
+  desktop_.MoveWindow(table_, tableRect_);
+  Sync();
+}
+
+void TableRunner::ResizeTable(int32_t width, int32_t height) {
+  tableRect_.Right = tableRect_.Left + std::max(width, 0);
+  tableRect_.Bottom = tableRect_.Top + std::max(height, 0);
+  desktop_.MoveWindow(table_, tableRect_);
+  Sync();
+}
+
+WindowHandle TableRunner::CoverPoint(int32_t x, int32_t y, int32_t size) {
+  const int32_t half = size / 2;
+  return AddWindow(TRect{x - half, y - half, x - half + size, y - half + size}, Rgb{200, 200, 200});
+}
+
+WindowHandle TableRunner::AddWindow(const TRect& rect, Rgb color) {
+  const int32_t width = std::max(rect.Right - rect.Left, 0);
+  const int32_t height = std::max(rect.Bottom - rect.Top, 0);
+  return desktop_.AddWindow(rect, Bitmap(width, height, color));
+}
+
+void TableRunner::RemoveWindow(WindowHandle window) {
+  desktop_.CloseWindow(window);
+}
+
+void TableRunner::SetCapturesRefused(bool refused) {
+  desktop_.SetCapturesRefused(refused);
+}
+
+void TableRunner::At(int64_t ms, std::function<void()> action) {
+  scheduled_.emplace(ms, std::move(action));
+}
+
+}  // namespace tallovik

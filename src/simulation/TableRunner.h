@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "imaging/Rect.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDesktop.h"
+#include "simulation/TableFeed.h"
+#include "tracking/TickHandlers.h"
+#include "tracking/Tracker.h"
+
+namespace tallovik {
+
+struct RunnerOptions {
+  int32_t ScreenWidth = 1920;
+  int32_t ScreenHeight = 1080;
+  // The table window's size; 0 takes the feed's own size (800 x 700 for a script).
+  int32_t TableWidth = 0;
+  int32_t TableHeight = 0;
+  // The counter's own window at its start-up place, top-most, near the top right corner.
+  bool ShowCounterWindow = true;
+};
+
+// One handler call of the simulated message loop.
+struct TickRecord {
+  int32_t Timer = 0;  // 1 or 2
+  int64_t StartMs = 0;
+  int64_t EndMs = 0;
+};
+
+// A simulated desktop in virtual time: the table window (centred on the screen, so the counter's
+// probe point lies in it) shows the feed's frame for the current time, the counter's window
+// stands at its start-up place, and the two timers run as the Windows message loop runs them:
+// - Timer1 expires every 150 ms from the start, Timer2 every 100 ms from the moment a handler
+//   left it enabled, each on its own schedule whether or not its handler has run;
+// - an expired timer has at most one pending tick (expiries while one is pending are lost);
+// - a handler that sleeps (the clock's Sleep advances virtual time) blocks both timers, and
+//   ticks never overlap; when both are pending, the one that expired first runs first (Timer1
+//   on a tie).
+// The counter is built on Platform() and driven by RunUntil; faults can be made at any time
+// between runs, or scheduled with At() to happen at a given virtual time (they take effect at
+// the first desktop call from then on, which may be inside a tick).
+class TableRunner {
+ public:
+  static constexpr int32_t kTimer1IntervalMs = 150;
+  static constexpr int32_t kTimer2IntervalMs = 100;
+
+  explicit TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options = {});
+  ~TableRunner();
+  TableRunner(const TableRunner&) = delete;
+  TableRunner& operator=(const TableRunner&) = delete;
+
+  // What the counter is given: window lookup and screen capture of this desktop, and the clock.
+  TrackerPlatform Platform();
+  WindowLookup& Windows();
+  ScreenCapture& Screen();
+  SimClock& Clock() { return clock_; }
+
+  // Dispatches every tick that comes due until virtual time reaches `ms`, then leaves the clock
+  // there (or later, if a handler slept past it).
+  void RunUntil(TickHandlers& handlers, int64_t ms);
+  void RunFor(TickHandlers& handlers, int64_t milliseconds) {
+    RunUntil(handlers, clock_.NowMs() + milliseconds);
+  }
+  int64_t NowMs() const { return clock_.NowMs(); }
+  const std::vector<TickRecord>& Ticks() const { return ticks_; }
+  bool IsTimer2Running() const { return timer2On_; }
+
+  // The feed's frames: when frame i starts and when the next one does (the last frame ends
+  // never, given as its start plus `lastFrameMs`).
+  TableFeed& Feed() { return *feed_; }
+  int32_t FrameCount() const { return feed_->FrameCount(); }
+  int64_t FrameStartMs(int32_t index) const { return feed_->FrameStartMs(index); }
+  int64_t FrameEndMs(int32_t index, int64_t lastFrameMs = 3000) const;
+  // The frame shown now, -1 before the first.
+  int32_t FrameNow() const;
+
+  // The desktop itself, for anything the helpers below do not cover.
+  SimDesktop& Desktop() { return desktop_; }
+  WindowHandle TableWindow() const { return table_; }
+  WindowHandle CounterWindow() const { return counter_; }
+  TRect TableRect() const;
+  // The point the counter looks for the table under, and the two points its play tick checks.
+  std::pair<int32_t, int32_t> ProbePoint() const;
+  std::pair<int32_t, int32_t> OcclusionPoint(int32_t which) const;  // 0 or 1
+
+  // Faults.
+  void CloseTable();
+  // The client comes back: a new table window (a new handle) at the last place and size.
+  void ReopenTable();
+  void SetTableVisible(bool visible);
+  void MoveTable(int32_t left, int32_t top);
+  // The frames follow the new size (a script is drawn anew; recorded frames keep their size).
+  void ResizeTable(int32_t width, int32_t height);
+  // Another window on top: one `size` pixels square centred on the point, or any rectangle.
+  WindowHandle CoverPoint(int32_t x, int32_t y, int32_t size = 40);
+  WindowHandle AddWindow(const TRect& rect, Rgb color);
+  void RemoveWindow(WindowHandle window);
+  // While set, every capture comes back empty.
+  void SetCapturesRefused(bool refused);
+  // Runs `action` (any of the above) when virtual time reaches `ms`.
+  void At(int64_t ms, std::function<void()> action);
+
+ private:
+  class SyncedDesktop;
+  // Brings the desktop up to the current virtual time: scheduled actions, then the frame.
+  void Sync();
+  void CatchUp(int64_t now);
+  void Dispatch(TickHandlers& handlers);
+  void FollowTimer2(const TickHandlers& handlers);
+
+  std::unique_ptr<TableFeed> feed_;
+  std::vector<int64_t> frameStarts_;
+  SimDesktop desktop_;
+  SimClock clock_;
+  std::unique_ptr<SyncedDesktop> synced_;
+  WindowHandle table_ = kNoWindow;
+  WindowHandle counter_ = kNoWindow;
+  TRect tableRect_;
+  int32_t shownFrame_ = -2;  // nothing drawn yet
+  TRect shownRect_;
+  std::multimap<int64_t, std::function<void()>> scheduled_;
+
+  int64_t next1_ = 0;
+  int64_t next2_ = 0;
+  bool pending1_ = false;
+  bool pending2_ = false;
+  int64_t pendingSince1_ = 0;
+  int64_t pendingSince2_ = 0;
+  bool timer2On_ = false;
+  std::vector<TickRecord> ticks_;
+};
+
+}  // namespace tallovik

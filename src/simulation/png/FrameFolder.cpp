@@ -1,0 +1,161 @@
+#include "simulation/png/FrameFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "simulation/png/PngFile.h"
+
+namespace tallovik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Up to 15 digits: any such time fits a 64-bit count of milliseconds.
+constexpr size_t kMaxDigits = 15;
+
+enum class NameKind { NotAFrame, Frame, TooLarge };
+
+NameKind ParseFrameName(const std::string& name, int64_t& ms) {
+  const std::string suffix = ".png";
+  if (name.size() <= suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return NameKind::NotAFrame;
+  }
+  const std::string digits = name.substr(0, name.size() - suffix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return NameKind::NotAFrame;
+  }
+  if (digits.size() > kMaxDigits)
+    return NameKind::TooLarge;
+  ms = std::stoll(digits);
+  return NameKind::Frame;
+}
+
+}  // namespace
+
+bool ListFrameFolder(const std::string& folder, std::vector<FrameFile>& frames, int32_t& width,
+                     int32_t& height, std::string& error) {
+  frames.clear();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    error = "cannot read the folder " + folder + ": " + ec.message();
+    return false;
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) {
+      error = "cannot read the folder " + folder + ": " + ec.message();
+      return false;
+    }
+    if (!it->is_regular_file(ec))
+      continue;
+    const std::string name = it->path().filename().string();
+    int64_t ms = 0;
+    const NameKind kind = ParseFrameName(name, ms);
+    if (kind == NameKind::NotAFrame)
+      continue;
+    if (kind == NameKind::TooLarge) {
+      error = "frame name " + name + " is too large a time";
+      return false;
+    }
+    frames.push_back(FrameFile{ms, it->path().string()});
+  }
+  if (frames.empty()) {
+    error = "no frames (files named <milliseconds>.png) in " + folder;
+    return false;
+  }
+  std::sort(frames.begin(), frames.end(),
+            [](const FrameFile& a, const FrameFile& b) { return a.AtMs < b.AtMs; });
+  for (size_t i = 1; i < frames.size(); ++i) {
+    if (frames[i].AtMs == frames[i - 1].AtMs) {
+      error = "frames " + frames[i - 1].Path + " and " + frames[i].Path + " name the same time";
+      return false;
+    }
+  }
+  for (size_t i = 0; i < frames.size(); ++i) {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!ReadPngSize(frames[i].Path, w, h)) {
+      error = "frame " + frames[i].Path + " is not a readable PNG file";
+      return false;
+    }
+    if (i == 0) {
+      width = w;
+      height = h;
+    } else if (w != width || h != height) {
+      error = "frame " + frames[i].Path + " is " + std::to_string(w) + " x " + std::to_string(h) +
+              ", the first frame " + std::to_string(width) + " x " + std::to_string(height);
+      return false;
+    }
+  }
+  return true;
+}
+
+RecordedTable::RecordedTable(std::vector<FrameFile> frames, int32_t width, int32_t height)
+    : frames_(std::move(frames)), width_(width), height_(height) {}
+
+std::unique_ptr<RecordedTable> RecordedTable::Open(const std::string& folder, std::string& error) {
+  std::vector<FrameFile> frames;
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!ListFrameFolder(folder, frames, width, height, error))
+    return nullptr;
+  return std::make_unique<RecordedTable>(std::move(frames), width, height);
+}
+
+int64_t RecordedTable::FrameStartMs(int32_t index) const {
+  // The runner asks only for indexes below FrameCount(); anything else is its bug.
+  if (index < 0 || index >= FrameCount())
+    std::abort();
+  return frames_[static_cast<size_t>(index)].AtMs;
+}
+
+Bitmap RecordedTable::FramePicture(int32_t index, int32_t, int32_t) {
+  Bitmap picture;
+  if (index < 0 || index >= FrameCount())
+    return picture;
+  if (!ReadPngFile(frames_[static_cast<size_t>(index)].Path, picture))
+    return Bitmap{};
+  return picture;
+}
+
+bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
+                      int32_t windowHeight, const TableLook& look, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot make the folder " + folder + ": " + ec.message();
+    return false;
+  }
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    int64_t ms = 0;
+    if (ParseFrameName(it->path().filename().string(), ms) != NameKind::NotAFrame) {
+      error = "the folder " + folder + " already holds frames";
+      return false;
+    }
+  }
+  if (ec) {
+    error = "cannot read the folder " + folder + ": " + ec.message();
+    return false;
+  }
+  for (const TimedTable& step : timeline) {
+    if (step.AtMs < 0) {
+      error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
+      return false;
+    }
+  }
+  const TableRenderer renderer(windowWidth, windowHeight, look);
+  for (const TimedTable& step : timeline) {
+    const std::string path = (fs::path(folder) / (std::to_string(step.AtMs) + ".png")).string();
+    if (!WritePngFile(path, renderer.Render(step.Table))) {
+      error = "cannot write " + path;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tallovik

@@ -1,0 +1,190 @@
+// tallovik-table: draws the simulated game client's table window for a scripted game, as a PNG
+// picture of one moment, as a frame folder of the whole game, or as a list of its steps.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "simulation/BuiltInDeal.h"
+#include "simulation/GroundTruth.h"
+#include "simulation/RandomGame.h"
+#include "simulation/TableRenderer.h"
+#include "simulation/png/FrameFolder.h"
+#include "simulation/png/PngFile.h"
+
+namespace {
+
+using namespace tallovik;
+
+constexpr const char* kUsage =
+    "usage: tallovik-table [options] --out FILE.png   one moment of the game as a picture\n"
+    "       tallovik-table [options] --frames DIR     every step as DIR/<ms>.png\n"
+    "       tallovik-table [options] --list           the steps, one line each\n"
+    "options:\n"
+    "  --builtin       the built-in deal (the default)\n"
+    "  --seed N        a random game from seed N instead\n"
+    "  --deals N       deals in the random game (default 1)\n"
+    "  --step K        the moment shown by --out: step K (default: the last)\n"
+    "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
+    "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
+    "  --plain-bombs   four of a kind and the joker pair without their glare\n";
+
+struct Options {
+  bool Random = false;
+  uint64_t Seed = 0;
+  int32_t Deals = 1;
+  int64_t Step = -1;
+  int64_t AtMs = -1;
+  int32_t Width = kDefaultTableWidth;
+  int32_t Height = kDefaultTableHeight;
+  TableLook Look;
+  std::string Out;
+  std::string Frames;
+  bool List = false;
+};
+
+bool ParseNumber(const std::string& text, int64_t& value) {
+  if (text.empty() || text.size() > 15)
+    return false;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  value = std::stoll(text);
+  return true;
+}
+
+bool ParseSize(const std::string& text, int32_t& width, int32_t& height) {
+  const size_t x = text.find('x');
+  int64_t w = 0;
+  int64_t h = 0;
+  if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+      !ParseNumber(text.substr(x + 1), h) ||
+      !IsTableWindowSize(static_cast<int32_t>(w), static_cast<int32_t>(h))) {
+    return false;
+  }
+  width = static_cast<int32_t>(w);
+  height = static_cast<int32_t>(h);
+  return true;
+}
+
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc)
+        return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string text;
+    int64_t number = 0;
+    if (arg == "--builtin") {
+      options.Random = false;
+    } else if (arg == "--seed") {
+      if (!value(text) || !ParseNumber(text, number))
+        return error = "--seed needs a number", false;
+      options.Random = true;
+      options.Seed = static_cast<uint64_t>(number);
+    } else if (arg == "--deals") {
+      if (!value(text) || !ParseNumber(text, number) || number < 1 || number > 100) {
+        return error = "--deals needs a number from 1 to 100", false;
+      }
+      options.Deals = static_cast<int32_t>(number);
+    } else if (arg == "--step") {
+      if (!value(text) || !ParseNumber(text, options.Step))
+        return error = "--step needs a number", false;
+    } else if (arg == "--at") {
+      if (!value(text) || !ParseNumber(text, options.AtMs))
+        return error = "--at needs milliseconds", false;
+    } else if (arg == "--size") {
+      if (!value(text) || !ParseSize(text, options.Width, options.Height)) {
+        return error = "--size needs WxH with W 701..899 and H 601..799", false;
+      }
+    } else if (arg == "--plain-bombs") {
+      options.Look.GlareBombs = false;
+    } else if (arg == "--out") {
+      if (!value(options.Out))
+        return error = "--out needs a file name", false;
+    } else if (arg == "--frames") {
+      if (!value(options.Frames))
+        return error = "--frames needs a folder", false;
+    } else if (arg == "--list") {
+      options.List = true;
+    } else {
+      return error = "unknown argument " + arg, false;
+    }
+  }
+  const int modes =
+      (options.Out.empty() ? 0 : 1) + (options.Frames.empty() ? 0 : 1) + (options.List ? 1 : 0);
+  if (modes != 1)
+    return error = "give exactly one of --out, --frames and --list", false;
+  return true;
+}
+
+std::string Counts(const KindCounts& counts) {
+  std::string text;
+  for (int32_t n : counts)
+    text += (text.empty() ? "" : ",") + std::to_string(n);
+  return text;
+}
+
+void ListSteps(const Timeline& timeline) {
+  const std::vector<BoardReadout> boards = ExpectedBoards(timeline);
+  for (size_t i = 0; i < timeline.size(); ++i) {
+    const TableState& t = timeline[i].Table;
+    std::printf("step %zu at %lld ms: hand[%zu] %s%s%s | left: %s | right: %s | own: %s\n", i,
+                static_cast<long long>(timeline[i].AtMs), t.Hand.size(), CardNames(t.Hand).c_str(),
+                t.Raised.empty() ? "" : " raised: ", CardNames(t.Raised).c_str(),
+                CardNames(t.LeftPlay).c_str(), CardNames(t.RightPlay).c_str(),
+                CardNames(t.OwnPlay).c_str());
+    std::printf("  board: unseen=%s left=%s right=%s\n", Counts(boards[i].Unseen).c_str(),
+                Counts(boards[i].Left).c_str(), Counts(boards[i].Right).c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseArguments(argc, argv, options, error)) {
+    std::fprintf(stderr, "tallovik-table: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  const Timeline timeline =
+      options.Random ? JoinDeals(RandomDeals(options.Seed, options.Deals)) : BuiltInDeal().Steps;
+  if (options.List) {
+    ListSteps(timeline);
+    return 0;
+  }
+  if (!options.Frames.empty()) {
+    if (!WriteFrameFolder(options.Frames, timeline, options.Width, options.Height, options.Look,
+                          error)) {
+      std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("wrote %zu frames to %s\n", timeline.size(), options.Frames.c_str());
+    return 0;
+  }
+  int64_t step = static_cast<int64_t>(timeline.size()) - 1;
+  if (options.AtMs >= 0)
+    step = StepAt(timeline, options.AtMs);
+  if (options.Step >= 0)
+    step = options.Step;
+  if (step < 0 || step >= static_cast<int64_t>(timeline.size())) {
+    std::fprintf(stderr, "tallovik-table: the game has steps 0 to %zu\n", timeline.size() - 1);
+    return 2;
+  }
+  const Bitmap picture = RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
+                                     options.Height, options.Look);
+  if (!WritePngFile(options.Out, picture)) {
+    std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
+    return 1;
+  }
+  std::printf("step %lld at %lld ms -> %s\n", static_cast<long long>(step),
+              static_cast<long long>(timeline[static_cast<size_t>(step)].AtMs),
+              options.Out.c_str());
+  return 0;
+}
