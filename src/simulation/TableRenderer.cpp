@@ -117,6 +117,7 @@ TableRenderer::TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLoo
     pips_[suit] = ScaleMask(pip, geometry_.PipSize, geometry_.PipSize);
     centerPips_[suit] = ScaleMask(pip, geometry_.CenterPipSize, geometry_.CenterPipSize);
   }
+  background_ = DrawBackground();
 }
 
 const InkMask& TableRenderer::GlyphMask(int32_t kind) const {
@@ -127,8 +128,7 @@ const InkMask& TableRenderer::GlyphMask(int32_t kind) const {
 
 Bitmap TableRenderer::Render(const TableState& table) const {
   const TableGeometry& g = geometry_;
-  Bitmap window(g.WindowWidth, g.WindowHeight, kTableDark);
-  DrawBackground(window);
+  Bitmap window = background_;
 
   const std::vector<int32_t> bottomXs = [&] {
     std::vector<int32_t> xs;
@@ -163,8 +163,9 @@ Bitmap TableRenderer::Render(const TableState& table) const {
   return window;
 }
 
-void TableRenderer::DrawBackground(Bitmap& window) const {
+Bitmap TableRenderer::DrawBackground() const {
   const TableGeometry& g = geometry_;
+  Bitmap window(g.WindowWidth, g.WindowHeight, kTableDark);
   // The felt is lighter towards the middle of the table.
   const int32_t cx = g.WindowWidth / 2;
   const int32_t cy = g.WindowHeight / 2;
@@ -191,6 +192,7 @@ void TableRenderer::DrawBackground(Bitmap& window) const {
   const int32_t bottom = g.WindowHeight * 33 / 100;
   DrawSeat(window, g.WindowWidth * 2 / 100, top, g.WindowWidth * 10 / 100, bottom);
   DrawSeat(window, g.WindowWidth * 90 / 100, top, g.WindowWidth * 98 / 100, bottom);
+  return window;
 }
 
 void TableRenderer::DrawSeat(Bitmap& window, int32_t left, int32_t top, int32_t right,

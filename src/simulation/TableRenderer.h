@@ -43,7 +43,7 @@ class TableRenderer {
   const InkMask& GlyphMask(int32_t kind) const;
 
  private:
-  void DrawBackground(Bitmap& window) const;
+  Bitmap DrawBackground() const;
   void DrawSeat(Bitmap& window, int32_t left, int32_t top, int32_t right, int32_t bottom) const;
   void DrawCard(Bitmap& window, const Card& card, int32_t x, int32_t y) const;
   void DrawPlay(Bitmap& window, const std::vector<Card>& cards, const std::vector<int32_t>& xs,
@@ -52,6 +52,7 @@ class TableRenderer {
 
   TableGeometry geometry_;
   TableLook look_;
+  Bitmap background_;  // the empty table, drawn once
   std::array<InkMask, 13> rankGlyphs_;
   InkMask jokerGlyph_;
   InkMask jokerCenter_;

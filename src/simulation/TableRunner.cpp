@@ -139,6 +139,16 @@ void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
   Sync();
 }
 
+void TableRunner::RunFrames(TickHandlers& handlers,
+                            const std::function<void(int32_t frame)>& atFrameEnd,
+                            int64_t lastFrameMs) {
+  for (int32_t i = 0; i < FrameCount(); ++i) {
+    RunUntil(handlers, FrameEndMs(i, lastFrameMs) - 1);
+    if (FrameNow() == i)
+      atFrameEnd(i);
+  }
+}
+
 // Marks every timer whose expiry has come as pending (once, however many expiries passed) and
 // moves its next expiry past `now` on its own schedule.
 void TableRunner::CatchUp(int64_t now) {

@@ -61,8 +61,13 @@ class TableRunner {
   SimClock& Clock() { return clock_; }
 
   // Dispatches every tick that comes due until virtual time reaches `ms`, then leaves the clock
-  // there (or later, if a handler slept past it).
+  // there, or later when a handler slept past it (the frame shown may then be a later one).
   void RunUntil(TickHandlers& handlers, int64_t ms);
+  // Runs the whole feed, calling `atFrameEnd(i)` at the last millisecond of each frame i the run
+  // stops in (a frame that a handler's sleep carried the clock past is passed over, since the
+  // counter may already have seen the next one). The last frame is run for `lastFrameMs`.
+  void RunFrames(TickHandlers& handlers, const std::function<void(int32_t frame)>& atFrameEnd,
+                 int64_t lastFrameMs = 3000);
   void RunFor(TickHandlers& handlers, int64_t milliseconds) {
     RunUntil(handlers, clock_.NowMs() + milliseconds);
   }

@@ -41,6 +41,27 @@ TEST(SimDesktop, CaptureComposesWindowsAndReadsBlackOffScreen) {
   EXPECT_EQ(shot.ColorAt(2, 1), kBlack);
 }
 
+TEST(SimDesktop, CaptureShowsFramesWhereContentEndsAndNoHiddenWindows) {
+  SimDesktop desktop(100, 80);
+  desktop.AddWindow({10, 10, 60, 60}, Bitmap(20, 10, kRed));
+  desktop.AddWindow({0, 0, 100, 80}, Bitmap(100, 80, kWhite), false);
+  desktop.AddWindow({-5, 70, 20, 90}, Bitmap(25, 20, kWhite));  // partly off the screen
+  const Bitmap screen = desktop.Screenshot();
+  EXPECT_EQ(screen.ColorAt(10, 10), kRed);
+  EXPECT_EQ(screen.ColorAt(29, 19), kRed);
+  EXPECT_EQ(screen.ColorAt(30, 19), SimDesktop::kFrameColor);
+  EXPECT_EQ(screen.ColorAt(29, 20), SimDesktop::kFrameColor);
+  EXPECT_EQ(screen.ColorAt(59, 59), SimDesktop::kFrameColor);
+  EXPECT_EQ(screen.ColorAt(60, 59), SimDesktop::kDesktopColor);
+  EXPECT_EQ(screen.ColorAt(0, 79), kWhite);
+  EXPECT_EQ(screen.ColorAt(20, 79), SimDesktop::kDesktopColor);
+  Bitmap shot;
+  desktop.CaptureScreenRect({28, 18, 32, 21}, shot);
+  EXPECT_EQ(shot.ColorAt(1, 1), kRed);
+  EXPECT_EQ(shot.ColorAt(2, 1), SimDesktop::kFrameColor);
+  EXPECT_EQ(shot.ColorAt(1, 2), SimDesktop::kFrameColor);
+}
+
 TEST(SimDesktop, RefusedCapturesLeaveAnEmptyBitmap) {
   SimDesktop desktop(100, 80);
   Bitmap shot(5, 5);

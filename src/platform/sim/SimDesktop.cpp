@@ -1,6 +1,7 @@
 #include "platform/sim/SimDesktop.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tallovik {
 namespace {
@@ -78,15 +79,56 @@ bool SimDesktop::GetWindowRect(WindowHandle window, TRect& rect) const {
   return true;
 }
 
-Rgb SimDesktop::ScreenPixel(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= screenWidth_ || y >= screenHeight_) return kBlack;
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-    if (!it->Visible || !RectContains(it->Rect, x, y)) continue;
-    const int32_t cx = x - it->Rect.Left;
-    const int32_t cy = y - it->Rect.Top;
-    return it->Content.Contains(cx, cy) ? it->Content.ColorAt(cx, cy) : kFrameColor;
+// Paints the screen's part of `area` (screen coordinates, Right and Bottom outside) into `shot`,
+// whose pixel (0, 0) is the area's top-left corner: the desktop colour, then every visible window
+// from the bottom of the stack up, row by row.
+void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {
+  const int64_t right = left + shot.Width();
+  const int64_t bottom = top + shot.Height();
+  auto fill = [&](int64_t x0, int64_t x1, int64_t y, Rgb color) {
+    uint8_t* row = shot.Row(static_cast<int32_t>(y - top));
+    for (int64_t x = x0; x < x1; ++x) {
+      uint8_t* p = row + (x - left) * Bitmap::kBytesPerPixel;
+      p[0] = color.Blue;
+      p[1] = color.Green;
+      p[2] = color.Red;
+    }
+  };
+  // The screen's part of the area; pixels off the screen stay black.
+  const int64_t sx0 = std::max<int64_t>(left, 0);
+  const int64_t sy0 = std::max<int64_t>(top, 0);
+  const int64_t sx1 = std::min<int64_t>(right, screenWidth_);
+  const int64_t sy1 = std::min<int64_t>(bottom, screenHeight_);
+  if (sx0 >= sx1 || sy0 >= sy1)
+    return;
+  for (int64_t y = sy0; y < sy1; ++y)
+    fill(sx0, sx1, y, kDesktopColor);
+  for (const Window& w : stack_) {
+    if (!w.Visible)
+      continue;
+    const int64_t x0 = std::max<int64_t>(sx0, w.Rect.Left);
+    const int64_t x1 = std::min<int64_t>(sx1, w.Rect.Right);
+    const int64_t y0 = std::max<int64_t>(sy0, w.Rect.Top);
+    const int64_t y1 = std::min<int64_t>(sy1, w.Rect.Bottom);
+    if (x0 >= x1 || y0 >= y1)
+      continue;
+    // Where the window's content picture reaches; its frame colour elsewhere.
+    const int64_t cx1 =
+        std::min<int64_t>(x1, static_cast<int64_t>(w.Rect.Left) + w.Content.Width());
+    const int64_t cy1 =
+        std::min<int64_t>(y1, static_cast<int64_t>(w.Rect.Top) + w.Content.Height());
+    for (int64_t y = y0; y < y1; ++y) {
+      if (y >= cy1 || x0 >= cx1) {
+        fill(x0, x1, y, kFrameColor);
+        continue;
+      }
+      const uint8_t* from = w.Content.Row(static_cast<int32_t>(y - w.Rect.Top)) +
+                            (x0 - w.Rect.Left) * Bitmap::kBytesPerPixel;
+      uint8_t* to = shot.Row(static_cast<int32_t>(y - top)) + (x0 - left) * Bitmap::kBytesPerPixel;
+      std::memcpy(to, from, static_cast<size_t>((cx1 - x0) * Bitmap::kBytesPerPixel));
+      fill(cx1, x1, y, kFrameColor);
+    }
   }
-  return kDesktopColor;
 }
 
 void SimDesktop::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
@@ -99,24 +141,13 @@ void SimDesktop::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
     return;
   }
   Bitmap shot(static_cast<int32_t>(width), static_cast<int32_t>(height));
-  for (int32_t y = 0; y < shot.Height(); ++y) {
-    for (int32_t x = 0; x < shot.Width(); ++x) {
-      const int64_t sx = static_cast<int64_t>(screenRect.Left) + x;
-      const int64_t sy = static_cast<int64_t>(screenRect.Top) + y;
-      const bool onScreen = sx >= 0 && sy >= 0 && sx < screenWidth_ && sy < screenHeight_;
-      shot.SetPixel(x, y,
-                    onScreen ? ScreenPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy))
-                             : kBlack);
-    }
-  }
+  Compose(screenRect.Left, screenRect.Top, shot);
   dest = std::move(shot);
 }
 
 Bitmap SimDesktop::Screenshot() const {
   Bitmap shot(screenWidth_, screenHeight_);
-  for (int32_t y = 0; y < screenHeight_; ++y) {
-    for (int32_t x = 0; x < screenWidth_; ++x) shot.SetPixel(x, y, ScreenPixel(x, y));
-  }
+  Compose(0, 0, shot);
   return shot;
 }
 

@@ -56,7 +56,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   };
   Window* Find(WindowHandle window);
   const Window* Find(WindowHandle window) const;
-  Rgb ScreenPixel(int32_t x, int32_t y) const;
+  void Compose(int64_t left, int64_t top, Bitmap& shot) const;
 
   int32_t screenWidth_;
   int32_t screenHeight_;
