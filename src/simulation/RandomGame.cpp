@@ -58,8 +58,22 @@ enum class PlayType {
 constexpr int32_t kPlayTypes = 14;
 
 // How often a player leading a round picks each kind of play, when it can.
-constexpr std::array<int32_t, kPlayTypes> kLeadWeights = {40, 30, 8, 30, 20, 30, 20,
-                                                          8,  15, 8, 4,  4,  3,  2};
+constexpr std::array<int32_t, kPlayTypes> kLeadWeights = {
+    25,  // single
+    25,  // pair
+    8,   // triple
+    30,  // triple with a single
+    25,  // triple with a pair
+    35,  // straight
+    25,  // pair sequence
+    10,  // airplane
+    25,  // airplane with singles
+    15,  // airplane with pairs
+    4,   // four with two singles
+    4,   // four with two pairs
+    3,   // bomb
+    2,   // joker pair
+};
 
 struct Play {
   PlayType Type = PlayType::Single;
@@ -283,11 +297,22 @@ class GamePlayer {
       if (static_cast<size_t>(play.Type) == type)
         ofType.push_back(play);
     }
-    std::stable_sort(ofType.begin(), ofType.end(),
-                     [](const Play& a, const Play& b) { return a.Main < b.Main; });
-    // The lowest, now and then the next lowest.
-    const size_t choice = ofType.size() > 1 && random_.Percent(25) ? 1 : 0;
-    return ofType[choice];
+    // The lowest, now and then the next lowest; of a sequence mostly the longest from there.
+    std::vector<int32_t> mains;
+    for (const Play& play : ofType) mains.push_back(play.Main);
+    std::sort(mains.begin(), mains.end());
+    mains.erase(std::unique(mains.begin(), mains.end()), mains.end());
+    const int32_t main = mains.size() > 1 && random_.Percent(25) ? mains[1] : mains[0];
+    std::vector<Play> from;
+    for (const Play& play : ofType) {
+      if (play.Main == main) from.push_back(play);
+    }
+    if (random_.Percent(60)) {
+      return *std::max_element(from.begin(), from.end(), [](const Play& a, const Play& b) {
+        return a.Cards.size() < b.Cards.size();
+      });
+    }
+    return from[static_cast<size_t>(random_.Below(static_cast<int32_t>(from.size())))];
   }
 
   // The play a seat answers `last` with, or none for a pass.

@@ -1,0 +1,145 @@
+#include "simulation/png/FrameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simulation/BuiltInDeal.h"
+#include "simulation/TableRunner.h"
+#include "simulation/png/PngFile.h"
+#include "support/BitmapAsserts.h"
+
+namespace tallovik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed afterwards.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& name)
+      : path_(fs::temp_directory_path() / ("tallovik-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string Path() const { return path_.string(); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+TEST(FrameFolder, WrittenGameReadsBackFrameForFrameAndPlaysOnTheRunner) {
+  TempFolder folder("roundtrip");
+  Timeline timeline = BuiltInDeal(500).Steps;
+  timeline.resize(8);
+  std::string error;
+  ASSERT_TRUE(WriteFrameFolder(folder.Path(), timeline, 701, 601, TableLook{}, error)) << error;
+  // A second game into the same folder would mix with the first.
+  EXPECT_FALSE(WriteFrameFolder(folder.Path(), timeline, 701, 601, TableLook{}, error));
+  EXPECT_NE(error.find("already holds frames"), std::string::npos) << error;
+
+  std::unique_ptr<RecordedTable> recorded = RecordedTable::Open(folder.Path(), error);
+  ASSERT_NE(recorded, nullptr) << error;
+  ASSERT_EQ(recorded->FrameCount(), 8);
+  EXPECT_EQ(recorded->NativeSize(), (std::pair<int32_t, int32_t>{701, 601}));
+  for (int32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(recorded->FrameStartMs(i), timeline[static_cast<size_t>(i)].AtMs);
+    EXPECT_TRUE(testing::SameBitmap(RenderTable(timeline[static_cast<size_t>(i)].Table, 701, 601),
+                                    recorded->FramePicture(i, 0, 0)))
+        << "frame " << i;
+  }
+
+  // On the runner the window takes the frames' size and shows each from its time until the
+  // next one's; before the first it shows only its frame colour.
+  TableRunner runner(std::move(recorded));
+  const TRect rect = runner.TableRect();
+  EXPECT_EQ(rect.Right - rect.Left, 701);
+  EXPECT_EQ(rect.Bottom - rect.Top, 601);
+  Bitmap shot;
+  runner.Screen().CaptureScreenRect(rect, shot);
+  EXPECT_TRUE(testing::SameBitmap(Bitmap(701, 601, SimDesktop::kFrameColor), shot));
+  struct Idle : TickHandlers {
+    void Timer1Timer() override {}
+    void Timer2Timer() override {}
+    bool IsTimer2Enabled() const override { return false; }
+  } idle;
+  for (int32_t i : {0, 3, 7}) {
+    runner.RunUntil(idle, timeline[static_cast<size_t>(i)].AtMs + 1);
+    runner.Screen().CaptureScreenRect(rect, shot);
+    EXPECT_TRUE(
+        testing::SameBitmap(RenderTable(timeline[static_cast<size_t>(i)].Table, 701, 601), shot))
+        << "frame " << i;
+  }
+}
+
+struct BadFolder {
+  const char* Name;
+  std::function<void(const TempFolder&)> Make;
+  const char* Says;
+};
+
+TEST(FrameFolder, BadFoldersAreRefusedWithTheReason) {
+  const Bitmap small(10, 10, kWhite);
+  const std::vector<BadFolder> cases = {
+      {"no_frames",
+       [](const TempFolder& f) { std::ofstream(f.File("notes.txt")) << "no pictures here"; },
+       "no frames"},
+      {"unreadable_frame",
+       [&](const TempFolder& f) {
+         WritePngFile(f.File("0.png"), small);
+         std::ofstream(f.File("100.png")) << "not a png";
+       },
+       "not a readable PNG"},
+      {"sizes_differ",
+       [&](const TempFolder& f) {
+         WritePngFile(f.File("0.png"), small);
+         WritePngFile(f.File("100.png"), Bitmap(10, 11, kWhite));
+       },
+       "the first frame 10 x 10"},
+      {"same_time_twice",
+       [&](const TempFolder& f) {
+         WritePngFile(f.File("0.png"), small);
+         WritePngFile(f.File("000.png"), small);
+       },
+       "name the same time"},
+      {"time_too_large",
+       [&](const TempFolder& f) { WritePngFile(f.File("1234567890123456.png"), small); },
+       "too large"},
+  };
+  for (const BadFolder& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempFolder folder(c.Name);
+    c.Make(folder);
+    std::string error;
+    EXPECT_EQ(RecordedTable::Open(folder.Path(), error), nullptr);
+    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(RecordedTable::Open("/nonexistent/tallovik/frames", error), nullptr);
+  EXPECT_NE(error.find("cannot read the folder"), std::string::npos) << error;
+}
+
+TEST(FrameFolder, OtherFilesAreNotFramesAndFramesGoInTimeOrder) {
+  TempFolder folder("order");
+  WritePngFile(folder.File("1500.png"), Bitmap(4, 3, kRed));
+  WritePngFile(folder.File("20.png"), Bitmap(4, 3, kWhite));
+  WritePngFile(folder.File("cover.png"), Bitmap(9, 9, kBlack));
+  std::ofstream(folder.File("300.txt")) << "x";
+  std::string error;
+  const std::unique_ptr<RecordedTable> recorded = RecordedTable::Open(folder.Path(), error);
+  ASSERT_NE(recorded, nullptr) << error;
+  ASSERT_EQ(recorded->FrameCount(), 2);
+  EXPECT_EQ(recorded->FrameStartMs(0), 20);
+  EXPECT_EQ(recorded->FrameStartMs(1), 1500);
+  EXPECT_EQ(recorded->FramePicture(1, 0, 0).ColorAt(0, 0), kRed);
+}
+
+}  // namespace
+}  // namespace tallovik
