@@ -299,13 +299,15 @@ class GamePlayer {
     }
     // The lowest, now and then the next lowest; of a sequence mostly the longest from there.
     std::vector<int32_t> mains;
-    for (const Play& play : ofType) mains.push_back(play.Main);
+    for (const Play& play : ofType)
+      mains.push_back(play.Main);
     std::sort(mains.begin(), mains.end());
     mains.erase(std::unique(mains.begin(), mains.end()), mains.end());
     const int32_t main = mains.size() > 1 && random_.Percent(25) ? mains[1] : mains[0];
     std::vector<Play> from;
     for (const Play& play : ofType) {
-      if (play.Main == main) from.push_back(play);
+      if (play.Main == main)
+        from.push_back(play);
     }
     if (random_.Percent(60)) {
       return *std::max_element(from.begin(), from.end(), [](const Play& a, const Play& b) {

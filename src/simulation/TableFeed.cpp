@@ -17,8 +17,8 @@ size_t ScriptedTable::Checked(int32_t index) const {
 
 Bitmap ScriptedTable::FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) {
   const TableState& table = timeline_[Checked(index)].Table;
-  if (windowWidth <= 0 || windowHeight <= 0)
-    return Bitmap{};
+  if (!IsDrawableWindowSize(windowWidth, windowHeight))
+    return Bitmap{};  // the window shows its frame colour
   auto& renderer = renderers_[{windowWidth, windowHeight}];
   if (!renderer)
     renderer = std::make_unique<TableRenderer>(windowWidth, windowHeight, look_);

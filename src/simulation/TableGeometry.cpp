@@ -55,6 +55,10 @@ bool IsTableWindowSize(int32_t width, int32_t height) {
          height <= kMaxTableHeight;
 }
 
+bool IsDrawableWindowSize(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && width <= kMaxDrawnWindowSide && height <= kMaxDrawnWindowSide;
+}
+
 TableGeometry MakeTableGeometry(int32_t windowWidth, int32_t windowHeight) {
   TableGeometry g;
   g.WindowWidth = windowWidth;

@@ -17,6 +17,11 @@ inline constexpr int32_t kDefaultTableHeight = 700;
 
 bool IsTableWindowSize(int32_t width, int32_t height);
 
+// The renderer draws windows of 1 to 4096 pixels a side; anything else (no size, or far larger
+// than any screen) it leaves empty.
+inline constexpr int32_t kMaxDrawnWindowSide = 4096;
+bool IsDrawableWindowSize(int32_t width, int32_t height);
+
 // Where the client puts things in a table window of a given size, in window pixels. Card sizes
 // follow the window's width (800 pixels wide is the reference), rows follow its height. A card
 // spans CardWidth + 1 columns: its left border at x, its right border at x + CardWidth.

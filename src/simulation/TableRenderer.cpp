@@ -104,6 +104,8 @@ Rgb Blend(Rgb a, Rgb b, int32_t weight, int32_t total) {
 
 TableRenderer::TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLook look)
     : geometry_(MakeTableGeometry(windowWidth, windowHeight)), look_(look) {
+  if (!IsDrawableWindowSize(windowWidth, windowHeight))
+    return;  // Render gives an empty picture
   for (size_t kind = 0; kind < rankGlyphs_.size(); ++kind) {
     rankGlyphs_[kind] =
         ScaledToHeight(InkBoxOfDesign(RankCellDesigns[kind]), geometry_.GlyphHeight);
@@ -128,6 +130,8 @@ const InkMask& TableRenderer::GlyphMask(int32_t kind) const {
 
 Bitmap TableRenderer::Render(const TableState& table) const {
   const TableGeometry& g = geometry_;
+  if (!IsDrawableWindowSize(g.WindowWidth, g.WindowHeight))
+    return Bitmap{};
   Bitmap window = background_;
 
   const std::vector<int32_t> bottomXs = [&] {

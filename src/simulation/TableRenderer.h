@@ -37,6 +37,7 @@ class TableRenderer {
 
   const TableGeometry& Geometry() const { return geometry_; }
   const TableLook& Look() const { return look_; }
+  // The window's picture; empty for a size the renderer does not draw (IsDrawableWindowSize).
   Bitmap Render(const TableState& table) const;
 
   // The ink of a kind's glyph as drawn on this table (jokers share one shape).

@@ -1,6 +1,7 @@
 #include "simulation/TableRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "shell/MainWindowLayout.h"
 
@@ -9,6 +10,17 @@ namespace {
 
 // The counter's window shows its board's ground colour; nothing ever captures it.
 constexpr Rgb kCounterWindowColor{0, 255, 255};
+
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// A window rectangle (Right and Bottom outside) from its corner and size, formed in 64 bits and
+// kept inside the 32-bit range, so no place or size a test asks for can wrap around.
+TRect RectAt(int64_t left, int64_t top, int64_t width, int64_t height) {
+  return TRect{Saturated(left), Saturated(top), Saturated(left + width), Saturated(top + height)};
+}
 
 }  // namespace
 
@@ -60,9 +72,10 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     width = kDefaultTableWidth;
     height = kDefaultTableHeight;
   }
-  const int32_t left = (options.ScreenWidth - width) / 2;
-  const int32_t top = (options.ScreenHeight - height) / 2;
-  tableRect_ = TRect{left, top, left + width, top + height};
+  tableWidth_ = width;
+  tableHeight_ = height;
+  tableRect_ = RectAt((int64_t{options.ScreenWidth} - width) / 2,
+                      (int64_t{options.ScreenHeight} - height) / 2, width, height);
   table_ = desktop_.AddWindow(tableRect_, Bitmap{});
   if (options.ShowCounterWindow) {
     const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
@@ -107,17 +120,13 @@ void TableRunner::Sync() {
   if (!desktop_.IsWindow(table_))
     return;
   const int32_t frame = FrameNow();
-  if (frame == shownFrame_ && tableRect_ == shownRect_)
-    return;
-  const int32_t width = tableRect_.Right - tableRect_.Left;
-  const int32_t height = tableRect_.Bottom - tableRect_.Top;
-  const bool sameSize =
-      width == shownRect_.Right - shownRect_.Left && height == shownRect_.Bottom - shownRect_.Top;
-  shownRect_ = tableRect_;
-  if (frame == shownFrame_ && sameSize)
-    return;  // only moved: the picture stays
+  const std::pair<int32_t, int32_t> size{tableWidth_, tableHeight_};
+  if (frame == shownFrame_ && size == shownSize_)
+    return;  // moving the window keeps its picture
   shownFrame_ = frame;
-  desktop_.SetContent(table_, frame < 0 ? Bitmap{} : feed_->FramePicture(frame, width, height));
+  shownSize_ = size;
+  desktop_.SetContent(table_,
+                      frame < 0 ? Bitmap{} : feed_->FramePicture(frame, tableWidth_, tableHeight_));
 }
 
 void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
@@ -204,8 +213,9 @@ std::pair<int32_t, int32_t> TableRunner::ProbePoint() const {
 }
 
 std::pair<int32_t, int32_t> TableRunner::OcclusionPoint(int32_t which) const {
-  const int32_t y = tableRect_.Bottom - 400;
-  return which == 0 ? std::pair{tableRect_.Left + 100, y} : std::pair{tableRect_.Right - 500, y};
+  const int32_t y = Saturated(int64_t{tableRect_.Bottom} - 400);
+  return which == 0 ? std::pair{Saturated(int64_t{tableRect_.Left} + 100), y}
+                    : std::pair{Saturated(int64_t{tableRect_.Right} - 500), y};
 }
 
 void TableRunner::CloseTable() {
@@ -218,7 +228,7 @@ void TableRunner::ReopenTable() {
   // Below the counter's window, which stays top-most.
   if (counter_ != kNoWindow)
     desktop_.BringToTop(counter_);
-  shownFrame_ = -2;
+  shownFrame_ = kNothingShown;
   Sync();
 }
 
@@ -227,29 +237,33 @@ void TableRunner::SetTableVisible(bool visible) {
 }
 
 void TableRunner::MoveTable(int32_t left, int32_t top) {
-  const int32_t width = tableRect_.Right - tableRect_.Left;
-  const int32_t height = tableRect_.Bottom - tableRect_.Top;
-  tableRect_ = TRect{left, top, left + width, top + height};
+  tableRect_ = RectAt(left, top, tableWidth_, tableHeight_);
   desktop_.MoveWindow(table_, tableRect_);
   Sync();
 }
 
 void TableRunner::ResizeTable(int32_t width, int32_t height) {
-  tableRect_.Right = tableRect_.Left + std::max(width, 0);
-  tableRect_.Bottom = tableRect_.Top + std::max(height, 0);
+  tableWidth_ = std::max(width, 0);
+  tableHeight_ = std::max(height, 0);
+  tableRect_ = RectAt(tableRect_.Left, tableRect_.Top, tableWidth_, tableHeight_);
   desktop_.MoveWindow(table_, tableRect_);
   Sync();
 }
 
 WindowHandle TableRunner::CoverPoint(int32_t x, int32_t y, int32_t size) {
-  const int32_t half = size / 2;
-  return AddWindow(TRect{x - half, y - half, x - half + size, y - half + size}, Rgb{200, 200, 200});
+  const int64_t side = std::max(size, 0);
+  return AddWindow(RectAt(x - side / 2, y - side / 2, side, side), Rgb{200, 200, 200});
 }
 
 WindowHandle TableRunner::AddWindow(const TRect& rect, Rgb color) {
-  const int32_t width = std::max(rect.Right - rect.Left, 0);
-  const int32_t height = std::max(rect.Bottom - rect.Top, 0);
-  return desktop_.AddWindow(rect, Bitmap(width, height, color));
+  // Its colour fills it up to the screen's size (no more of it can ever be seen at once); a
+  // larger window shows its frame colour beyond that.
+  const auto side = [](int64_t length, int32_t screen) {
+    return static_cast<int32_t>(std::clamp<int64_t>(length, 0, screen));
+  };
+  return desktop_.AddWindow(
+      rect, Bitmap(side(int64_t{rect.Right} - rect.Left, desktop_.ScreenWidth()),
+                   side(int64_t{rect.Bottom} - rect.Top, desktop_.ScreenHeight()), color));
 }
 
 void TableRunner::RemoveWindow(WindowHandle window) {

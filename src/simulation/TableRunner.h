@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "imaging/Rect.h"
@@ -125,9 +126,12 @@ class TableRunner {
   std::unique_ptr<SyncedDesktop> synced_;
   WindowHandle table_ = kNoWindow;
   WindowHandle counter_ = kNoWindow;
+  static constexpr int32_t kNothingShown = -2;
   TRect tableRect_;
-  int32_t shownFrame_ = -2;  // nothing drawn yet
-  TRect shownRect_;
+  int32_t tableWidth_ = 0;
+  int32_t tableHeight_ = 0;
+  int32_t shownFrame_ = kNothingShown;
+  std::pair<int32_t, int32_t> shownSize_;
   std::multimap<int64_t, std::function<void()>> scheduled_;
 
   int64_t next1_ = 0;

@@ -1,6 +1,7 @@
 #include "simulation/TimelineBuilder.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tallovik {
@@ -31,7 +32,8 @@ TimelineBuilder::TimelineBuilder(int64_t startMs) : nowMs_(startMs) {
 }
 
 TimelineBuilder& TimelineBuilder::Wait(int64_t milliseconds) {
-  nowMs_ += std::max<int64_t>(milliseconds, 0);
+  // Time only moves on, and stops at the end of the 64-bit range.
+  nowMs_ += std::clamp<int64_t>(milliseconds, 0, std::numeric_limits<int64_t>::max() - nowMs_);
   return *this;
 }
 

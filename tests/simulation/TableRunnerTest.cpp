@@ -230,5 +230,29 @@ TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
   EXPECT_EQ(rect, (TRect{100, 50, 999, 849}));
 }
 
+// Places and sizes at the ends of the 32-bit range neither wrap around nor make the feed draw
+// pictures no screen could show.
+TEST(TableRunner, ExtremePlacesAndSizesStayInRange) {
+  TableRunner runner(EmptyTable());
+  WindowLookup& windows = runner.Windows();
+  TRect rect;
+  runner.MoveTable(INT32_MAX - 5, INT32_MIN);
+  ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
+  EXPECT_EQ(rect, (TRect{INT32_MAX - 5, INT32_MIN, INT32_MAX, INT32_MIN + 700}));
+  const auto [ox, oy] = runner.OcclusionPoint(0);
+  EXPECT_EQ(ox, INT32_MAX);
+  EXPECT_EQ(oy, INT32_MIN + 300);
+  runner.MoveTable(0, 0);
+  runner.ResizeTable(INT32_MAX, INT32_MAX);
+  ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
+  EXPECT_EQ(rect, (TRect{0, 0, INT32_MAX, INT32_MAX}));
+  Bitmap shot;
+  runner.Screen().CaptureScreenRect(TRect{0, 0, 2, 2}, shot);
+  EXPECT_EQ(shot.ColorAt(1, 1), SimDesktop::kFrameColor);  // too large to draw: frame only
+  const WindowHandle cover = runner.CoverPoint(INT32_MIN, INT32_MAX, INT32_MAX);
+  EXPECT_TRUE(windows.IsWindow(cover));
+  EXPECT_EQ(windows.WindowFromPoint(5, 5), runner.TableWindow());
+}
+
 }  // namespace
 }  // namespace tallovik

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "simulation/TableGeometry.h"
 #include "simulation/png/PngFile.h"
 
 namespace tallovik {
@@ -123,6 +124,17 @@ Bitmap RecordedTable::FramePicture(int32_t index, int32_t, int32_t) {
 
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
                       int32_t windowHeight, const TableLook& look, std::string& error) {
+  if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
+    error = "no table window of " + std::to_string(windowWidth) + " x " +
+            std::to_string(windowHeight) + " can be drawn";
+    return false;
+  }
+  for (const TimedTable& step : timeline) {
+    if (step.AtMs < 0) {
+      error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
+      return false;
+    }
+  }
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -140,12 +152,6 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
   if (ec) {
     error = "cannot read the folder " + folder + ": " + ec.message();
     return false;
-  }
-  for (const TimedTable& step : timeline) {
-    if (step.AtMs < 0) {
-      error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
-      return false;
-    }
   }
   const TableRenderer renderer(windowWidth, windowHeight, look);
   for (const TimedTable& step : timeline) {

@@ -46,8 +46,9 @@ class RecordedTable : public TableFeed {
 };
 
 // Draws every step of the timeline at the given window size into the folder as "<AtMs>.png",
-// making the folder when it is missing. Refuses a folder that already holds frames (they would
-// mix with the new ones) and steps before time 0 (no name for them).
+// making the folder when it is missing. Refuses a window size the renderer does not draw, steps
+// before time 0 (no name for them) and a folder that already holds frames (they would mix with
+// the new ones).
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
                       int32_t windowHeight, const TableLook& look, std::string& error);
 

@@ -11,7 +11,8 @@ bool ReadPngFile(const std::string& path, Bitmap& bitmap) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    return false;
   image.format = PNG_FORMAT_BGR;
   if (image.width == 0 || image.height == 0 || image.width > 65536 || image.height > 65536) {
     png_image_free(&image);
@@ -37,9 +38,10 @@ bool ReadPngSize(const std::string& path, int32_t& width, int32_t& height) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  const bool ok = image.width > 0 && image.height > 0 && image.width <= 65536 &&
-                  image.height <= 65536;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    return false;
+  const bool ok =
+      image.width > 0 && image.height > 0 && image.width <= 65536 && image.height <= 65536;
   if (ok) {
     width = static_cast<int32_t>(image.width);
     height = static_cast<int32_t>(image.height);
@@ -49,7 +51,8 @@ bool ReadPngSize(const std::string& path, int32_t& width, int32_t& height) {
 }
 
 bool WritePngFile(const std::string& path, const Bitmap& bitmap) {
-  if (bitmap.IsEmpty()) return false;
+  if (bitmap.IsEmpty())
+    return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
