@@ -28,7 +28,9 @@ constexpr const char* kUsage =
     "  --step K        the moment shown by --out: step K (default: the last)\n"
     "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
     "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
-    "  --plain-bombs   four of a kind and the joker pair without their glare\n";
+    "  --plain-bombs   four of a kind and the joker pair without their glare\n"
+    "a moment written out instead of a game (cards as 10H QS SJ BJ ..., for --out):\n"
+    "  --hand CARDS --raised CARDS --left CARDS --right CARDS --own CARDS --bottom CARDS\n";
 
 struct Options {
   bool Random = false;
@@ -42,6 +44,9 @@ struct Options {
   std::string Out;
   std::string Frames;
   bool List = false;
+  // A moment written on the command line.
+  bool Written = false;
+  TableState Table;
 };
 
 bool ParseNumber(const std::string& text, int64_t& value) {
@@ -102,6 +107,17 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!value(text) || !ParseSize(text, options.Width, options.Height)) {
         return error = "--size needs WxH with W 701..899 and H 601..799", false;
       }
+    } else if (std::vector<Card>* cards = arg == "--hand"     ? &options.Table.Hand
+                                          : arg == "--raised" ? &options.Table.Raised
+                                          : arg == "--left"   ? &options.Table.LeftPlay
+                                          : arg == "--right"  ? &options.Table.RightPlay
+                                          : arg == "--own"    ? &options.Table.OwnPlay
+                                          : arg == "--bottom" ? &options.Table.BottomShown
+                                                              : nullptr) {
+      if (!value(text) || !ParseCards(text, *cards)) {
+        return error = arg + " needs card names such as \"10H QS SJ\"", false;
+      }
+      options.Written = true;
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
     } else if (arg == "--out") {
@@ -120,6 +136,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       (options.Out.empty() ? 0 : 1) + (options.Frames.empty() ? 0 : 1) + (options.List ? 1 : 0);
   if (modes != 1)
     return error = "give exactly one of --out, --frames and --list", false;
+  if (options.Written && options.Out.empty())
+    return error = "a written moment needs --out", false;
   return true;
 }
 
@@ -152,6 +170,15 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, options, error)) {
     std::fprintf(stderr, "tallovik-table: %s\n%s", error.c_str(), kUsage);
     return 2;
+  }
+  if (options.Written) {
+    if (!WritePngFile(options.Out,
+                      RenderTable(options.Table, options.Width, options.Height, options.Look))) {
+      std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
+      return 1;
+    }
+    std::printf("-> %s\n", options.Out.c_str());
+    return 0;
   }
   const Timeline timeline =
       options.Random ? JoinDeals(RandomDeals(options.Seed, options.Deals)) : BuiltInDeal().Steps;
