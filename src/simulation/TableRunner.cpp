@@ -134,6 +134,9 @@ void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
   while (true) {
     const int64_t now = clock_.NowMs();
     CatchUp(now);
+    // Ticks still pending once a sleep carried the clock past `ms` wait for the next run.
+    if (now > ms)
+      break;
     if (pending1_ || pending2_) {
       Dispatch(handlers);
       continue;

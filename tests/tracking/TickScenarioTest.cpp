@@ -1,0 +1,227 @@
+// Whole deals on the simulated desktop, read by the real ticks in virtual time, one scenario per
+// reading path or fault: after every step of the table the board must read as a correct counter's
+// board (the simulator's ground truth), or as the scenario says when a fault hides the table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardReadout.h"
+#include "recognition/CardPictures.h"
+#include "simulation/GroundTruth.h"
+#include "simulation/TableFeed.h"
+#include "simulation/TableRunner.h"
+#include "simulation/TimelineBuilder.h"
+#include "tracking/Tracker.h"
+
+namespace tallovik {
+namespace {
+
+const CardPictures& Pictures() {
+  static const CardPictures pictures = MakeCardPictures();
+  return pictures;
+}
+
+// A counter on a simulated desktop whose table window shows `timeline`.
+struct Table {
+  explicit Table(const Timeline& timeline, TableLook look = {})
+      : steps(timeline),
+        runner(std::make_unique<ScriptedTable>(timeline, look)),
+        tracker(runner.Platform(), Pictures()) {}
+
+  std::string Board() const { return BoardReadoutText(ReadBoard(tracker.Board())); }
+  void RunUntil(int64_t ms) { runner.RunUntil(tracker, ms); }
+
+  // Runs every step to its end and compares the board there with the ground truth.
+  ::testing::AssertionResult ReadsAsTheTruth() {
+    const std::vector<BoardReadout> truth = ExpectedBoards(steps);
+    std::string failure;
+    runner.RunFrames(tracker, [&](int32_t i) {
+      const std::string expected = BoardReadoutText(truth[static_cast<size_t>(i)]);
+      if (failure.empty() && Board() != expected) {
+        failure = "step " + std::to_string(i) + " at " +
+                  std::to_string(steps[static_cast<size_t>(i)].AtMs) + " ms\n  board " + Board() +
+                  "\n  truth " + expected;
+      }
+    });
+    if (failure.empty())
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failure;
+  }
+
+  Timeline steps;
+  TableRunner runner;
+  Tracker tracker;
+};
+
+// The player's 17 cards and 3 bottom cards, leaving every 9, 6, 5, 4 and 3 and both jokers to the
+// opponents.
+const char* const kOwnHand = "2S 2H AS AH KS KH QS QH JS JH 10S 10H 8S 8H 7S 7H 7C";
+const char* const kBottom = "2C AC KC";
+
+// The dealt hand shown from 500 ms, the player then waits for the first play.
+TimelineBuilder Dealt() {
+  TimelineBuilder b;
+  b.Wait(500).ShowHand(Cards(kOwnHand)).Wait(1500);
+  return b;
+}
+
+std::string Counts(const std::string& unseen, const std::string& left, const std::string& right) {
+  return "unseen=" + unseen + " left=" + left + " right=" + right;
+}
+
+TEST(TickScenario, OpponentPlaysOfEverySizeAndProbedGroupsAreCounted) {
+  struct Case {
+    const char* name;
+    bool landlord;
+    Seat seat;
+    const char* cards;
+  };
+  // Four of a kind and the joker pair are laid with a glare, so only the far-end probes can tell
+  // how many cards lie there.
+  const Case cases[] = {
+      {"left single", false, Seat::Left, "9S"},
+      {"right pair", false, Seat::Right, "9S 9H"},
+      {"left straight", false, Seat::Left, "3S 4S 5S 6S 9C"},
+      {"right triple with a pair", true, Seat::Right, "5H 5C 5D 3H 3D"},
+      {"left four of a kind", false, Seat::Left, "6S 6H 6C 6D"},
+      {"right four of a kind", true, Seat::Right, "4S 4H 4C 4D"},
+      {"left joker pair", false, Seat::Left, "SJ BJ"},
+      {"right joker pair", true, Seat::Right, "SJ BJ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimelineBuilder b = Dealt();
+    if (c.landlord)
+      b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(800);
+    b.PlayBy(c.seat, Cards(c.cards)).Wait(2000).TakeBack(c.seat).Wait(1000);
+    b.PlayBy(c.seat, Cards("3C")).Wait(2000);
+    Table table(b.Build());
+    EXPECT_TRUE(table.ReadsAsTheTruth());
+  }
+}
+
+TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
+  {
+    SCOPED_TRACE("raised before any play");
+    TimelineBuilder b = Dealt();
+    b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(500);
+    b.PlayBy(Seat::Right, Cards("9S")).Wait(2000);
+    Table table(b.Build());
+    EXPECT_TRUE(table.ReadsAsTheTruth());
+    EXPECT_EQ(table.Board(),
+              Counts("1,1,4,4,4,4,1,2,3,2,2,2,1,1,1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+                     "0,0,0,0,0,0,0,0,1,0,0,0,0,0,0"));
+  }
+  {
+    SCOPED_TRACE("a play shows before the bottom cards are raised");
+    TimelineBuilder b = Dealt();
+    b.PlayBy(Seat::Left, Cards("9S")).Wait(1500);
+    b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(500);
+    Table table(b.Build());
+    EXPECT_TRUE(table.ReadsAsTheTruth());
+    EXPECT_EQ(table.Board(),
+              Counts("2,2,4,4,4,4,1,2,3,2,2,2,2,1,1", "0,0,0,0,0,0,0,0,1,0,0,0,0,0,0",
+                     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"));
+  }
+}
+
+TEST(TickScenario, ANewDealStartsTheBoardAfresh) {
+  TimelineBuilder b = Dealt();
+  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(2000).ClearTable().Wait(1500);
+  b.ShowHand(Cards("3S 3H 4S 4H 5S 5H 6S 6H 9S 9H 9C 10C JC QC KD AD 2D")).Wait(2000);
+  b.PlayBy(Seat::Right, Cards("7S")).Wait(2000);
+  Table table(b.Build());
+  EXPECT_TRUE(table.ReadsAsTheTruth());
+  EXPECT_EQ(table.Board(), Counts("3,3,2,2,2,2,3,4,1,3,3,3,3,1,1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+                                  "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0"));
+}
+
+// The own hand counted, then a left pair from 2000 ms to 4000 ms.
+Timeline HandThenLeftPair() {
+  TimelineBuilder b = Dealt();
+  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(2000).TakeBack(Seat::Left).Wait(2000);
+  return b.Build();
+}
+
+constexpr const char* kHandCounted = "unseen=2,2,4,4,4,4,1,2,4,2,2,2,2,1,1";
+constexpr const char* kNothingPlayed =
+    " left=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 "
+    "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+TEST(TickScenario, ClosingTheTableEndsTheDealButTheBoardStays) {
+  Table table(HandThenLeftPair());
+  table.RunUntil(1900);
+  ASSERT_TRUE(table.tracker.Deal().HandKnown);
+  table.runner.CloseTable();
+  table.RunUntil(3000);
+  EXPECT_FALSE(table.tracker.Deal().HandKnown);
+  EXPECT_EQ(table.tracker.Deal().GameWindow, kNoWindow);
+  EXPECT_TRUE(table.tracker.IsTimer2Enabled());  // it idles until the next hand
+  EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+
+  // The client comes back with the same table: the hand is counted anew, the pair read.
+  table.runner.ReopenTable();
+  table.RunUntil(3900);
+  EXPECT_TRUE(table.tracker.Deal().HandKnown);
+  EXPECT_EQ(table.Board(),
+            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
+            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
+            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
+TEST(TickScenario, APlayIsReadOnlyWhileBothOcclusionPointsShowTheTable) {
+  for (int32_t which : {0, 1}) {
+    SCOPED_TRACE("occlusion point " + std::to_string(which));
+    Table table(HandThenLeftPair());
+    table.RunUntil(1900);
+    const auto [x, y] = table.runner.OcclusionPoint(which);
+    const WindowHandle cover = table.runner.CoverPoint(x, y, 20);
+    table.RunUntil(3000);
+    EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+    table.runner.RemoveWindow(cover);
+    table.RunUntil(3900);
+    EXPECT_EQ(table.Board(),
+              "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
+              "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
+              "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  }
+}
+
+TEST(TickScenario, ATableCoveredAtTheProbePointKeepsItsDeal) {
+  Table table(HandThenLeftPair());
+  table.RunUntil(1900);
+  const auto [x, y] = table.runner.ProbePoint();
+  table.runner.CoverPoint(x, y, 20);
+  table.RunUntil(3900);
+  // The hand tick finds no table, but the tracked window still exists: the play tick reads on.
+  EXPECT_TRUE(table.tracker.Deal().HandKnown);
+  EXPECT_EQ(table.Board(),
+            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
+            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
+            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
+TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
+  TimelineBuilder b = Dealt();
+  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(1500).TakeBack(Seat::Left).Wait(4000);
+  Table table(b.Build());
+  table.RunUntil(3400);
+  ASSERT_TRUE(table.tracker.Deal().HandPhaseDone);
+  // A locked screen for a second: every capture comes back empty. Taken as an empty table, it
+  // would arm the new-deal detector, and the hand still lying there afterwards would start the
+  // deal over, wiping the pair already counted.
+  table.runner.SetCapturesRefused(true);
+  table.RunUntil(4400);
+  table.runner.SetCapturesRefused(false);
+  table.RunUntil(6000);
+  EXPECT_TRUE(table.tracker.Deal().HandPhaseDone);
+  EXPECT_EQ(table.Board(),
+            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
+            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
+            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
+}  // namespace
+}  // namespace tallovik
