@@ -1,5 +1,7 @@
 #include "simulation/GroundTruth.h"
 
+#include <algorithm>
+
 namespace tallovik {
 namespace {
 
@@ -20,14 +22,14 @@ void MoveToColumn(BoardReadout& board, const std::vector<Card>& cards, KindCount
     column[k] += counts[k];
 }
 
-// One side's play: read when it is the first seen since the side was empty, or when its size
-// differs from the play seen there before.
-void SeePlay(BoardReadout& board, const std::vector<Card>& play, int32_t& shownCount,
-             KindCounts& column) {
-  const int32_t count = static_cast<int32_t>(play.size());
-  if (count != 0 && count != shownCount)
-    MoveToColumn(board, play, column);
-  shownCount = count;
+// The cards of `hand` that `counted` does not hold (the bottom cards that joined it).
+std::vector<Card> Joined(const std::vector<Card>& hand, const std::vector<Card>& counted) {
+  std::vector<Card> joined;
+  for (const Card& card : hand) {
+    if (std::find(counted.begin(), counted.end(), card) == counted.end())
+      joined.push_back(card);
+  }
+  return joined;
 }
 
 }  // namespace
@@ -36,6 +38,25 @@ BoardReadout FullBoard() {
   BoardReadout board;
   board.Unseen = CountKinds(FullDeck());
   return board;
+}
+
+// One side's play: read when it is the first seen since the side was empty, or when its size
+// differs from the play seen there before. On the table, every change to other cards is a play.
+void GroundTruth::SeeSide(const std::vector<Card>& play, const char* side, int32_t& shownCount,
+                          std::vector<Card>& lastCards, KindCounts& column,
+                          KindCounts& truthColumn) {
+  const int32_t count = static_cast<int32_t>(play.size());
+  const bool newPlay = !play.empty() && play != lastCards;
+  if (count != 0 && count != shownCount) {
+    MoveToColumn(board_, play, column);
+  } else if (newPlay) {
+    notes_.push_back(std::string(side) + " play " + CardNames(play) +
+                     " replaced a shown play of the same size without the area emptying");
+  }
+  if (newPlay)
+    MoveToColumn(tableTruth_, play, truthColumn);
+  shownCount = count;
+  lastCards = play;
 }
 
 void GroundTruth::See(const TableState& table) {
@@ -47,6 +68,8 @@ void GroundTruth::See(const TableState& table) {
     bottomPhase_ = false;
     leftCount_ = 0;
     rightCount_ = 0;
+    leftCards_.clear();
+    rightCards_.clear();
   }
   if (!table.Hand.empty())
     rowSeenEmpty_ = false;
@@ -56,8 +79,16 @@ void GroundTruth::See(const TableState& table) {
       return;
     board_ = FullBoard();
     TakeFromUnseen(board_, table.Hand);
+    tableTruth_ = board_;
+    notes_.clear();
+    countedHand_ = table.Hand;
+    bottomKnown_ = false;
     handCounted_ = true;
     bottomPhase_ = true;
+  }
+  if (!bottomKnown_ && table.Hand.size() == kLandlordCards) {
+    TakeFromUnseen(tableTruth_, Joined(table.Hand, countedHand_));
+    bottomKnown_ = true;
   }
   const bool playShown = !table.LeftPlay.empty() || !table.RightPlay.empty();
   if (bottomPhase_ && !playShown && table.Raised.size() == kBottomCards &&
@@ -65,10 +96,13 @@ void GroundTruth::See(const TableState& table) {
     TakeFromUnseen(board_, table.Raised);
     bottomPhase_ = false;
   }
-  if (playShown)
+  if (bottomPhase_ && playShown) {
+    if (bottomKnown_)
+      notes_.push_back("the bottom cards were not shown raised before the first play");
     bottomPhase_ = false;
-  SeePlay(board_, table.LeftPlay, leftCount_, board_.Left);
-  SeePlay(board_, table.RightPlay, rightCount_, board_.Right);
+  }
+  SeeSide(table.LeftPlay, "left", leftCount_, leftCards_, board_.Left, tableTruth_.Left);
+  SeeSide(table.RightPlay, "right", rightCount_, rightCards_, board_.Right, tableTruth_.Right);
 }
 
 std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/BoardReadout.h"
@@ -27,18 +28,33 @@ BoardReadout FullBoard();
 //   has a different number of cards from the play shown there just before. (A play replacing one
 //   of the same size without the side emptying in between is not read again; the generated games
 //   never do that.)
+//
+// Beside it, the table's own truth: every card the player could know of (the own hand, the
+// bottom cards once they join it, every play an opponent laid), and a note for each card shown
+// that the rules above leave uncounted, naming the rule.
 class GroundTruth {
  public:
   void See(const TableState& table);
   const BoardReadout& Board() const { return board_; }
+  const BoardReadout& TableTruth() const { return tableTruth_; }
+  const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
+  void SeeSide(const std::vector<Card>& play, const char* side, int32_t& shownCount,
+               std::vector<Card>& lastCards, KindCounts& column, KindCounts& truthColumn);
+
   BoardReadout board_ = FullBoard();
+  BoardReadout tableTruth_ = FullBoard();
+  std::vector<std::string> notes_;
+  std::vector<Card> countedHand_;
+  bool bottomKnown_ = false;
   bool handCounted_ = false;
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
   int32_t leftCount_ = 0;
   int32_t rightCount_ = 0;
+  std::vector<Card> leftCards_;
+  std::vector<Card> rightCards_;
 };
 
 // The expected board after each step of the timeline.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "simulation/DealScript.h"
+
+namespace tallovik {
+
+// Many random games read by the real counter in virtual time, each deal judged at its end against
+// two boards: the table's own truth (what the player could know had been dealt and played) and
+// the board a counter that follows the counting rules must show. A deal whose board differs from
+// the table's truth is explained when it equals the rules' board and the rules noted why; any
+// other difference is a bug.
+struct SoakOptions {
+  uint64_t FirstSeed = 1;
+  int32_t Seeds = 20;
+  int32_t DealsPerSeed = 2;
+  // Also play what a correct counter cannot count: plays replacing one of the same size without
+  // the area emptying, and bottom cards joining the landlord's hand without being shown raised.
+  bool Rough = true;
+};
+
+struct SoakReport {
+  int32_t Deals = 0;
+  int32_t EqualToTable = 0;
+  int32_t ExplainedByRules = 0;
+  int32_t Unexplained = 0;
+  std::map<std::string, int32_t> DealsByRule;  // how many explained deals each rule accounts for
+  std::vector<std::string> Findings;           // one line per explained or unexplained deal
+};
+
+SoakReport RunSoak(const SoakOptions& options);
+std::string SoakSummary(const SoakReport& report);
+
+// The rough variants, applied to one deal with a seeded choice: a side's play is left lying until
+// the next play of the same size replaces it (where both opponents' plays still fit the table), and
+// a landlord player's bottom cards join the hand without being raised.
+void RoughenDeal(DealScript& deal, uint64_t seed);
+
+}  // namespace tallovik

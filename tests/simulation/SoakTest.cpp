@@ -1,0 +1,29 @@
+#include "simulation/Soak.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace tallovik {
+namespace {
+
+// Seeded random games, some with plays a correct counter cannot count in full: every deal ends
+// with the board equal to the table, or different only as a counting rule says it must be.
+TEST(Soak, EveryDifferenceFromTheTableIsExplainedByACountingRule) {
+  SoakOptions options;
+  options.FirstSeed = 1;
+  options.Seeds = 4;
+  options.DealsPerSeed = 2;
+  const SoakReport report = RunSoak(options);
+  std::string findings;
+  for (const std::string& line : report.Findings)
+    findings += line + "\n";
+  EXPECT_EQ(report.Unexplained, 0) << findings;
+  EXPECT_EQ(report.Deals, 8);
+  EXPECT_GT(report.EqualToTable, 0) << SoakSummary(report);
+  EXPECT_GT(report.ExplainedByRules, 0) << SoakSummary(report);
+  std::cout << "soak: " << SoakSummary(report) << "\n";
+}
+
+}  // namespace
+}  // namespace tallovik
