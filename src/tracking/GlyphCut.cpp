@@ -5,6 +5,7 @@
 #include "imaging/GlyphBox.h"
 #include "imaging/GlyphTrim.h"
 #include "imaging/RectCopy.h"
+#include "tracking/StripMath.h"
 
 namespace tallovik {
 
@@ -18,6 +19,17 @@ bool CutGlyph(CardSlot& slot, const TRect& searchRect, const Bitmap& strip, cons
     return false;
   CopyRectToBitmap(colour, slot.Box, slot.Glyph);
   TrimToInk(slot.Glyph);
+  return true;
+}
+
+bool CutGlyphRow(SlotArray& slots, int32_t n, int32_t rowY, const Bitmap& strip,
+                 const Bitmap& colour) {
+  for (int32_t i = 0; i < n && i + 1 < kSlotCount; ++i) {
+    const TRect search{slots[i].EdgeX + 1, rowY + 2, Coordinate(int64_t{slots[i + 1].EdgeX} - 2),
+                       rowY + 35};
+    if (!CutGlyph(slots[i], search, strip, colour))
+      return false;
+  }
   return true;
 }
 

@@ -119,12 +119,10 @@ int32_t Tracker::ReadHand(const Bitmap& strip) {
   if (deal_.CardPitch <= 0)
     deal_.CardPitch = handSlots_[15].EdgeX - handSlots_[14].EdgeX;
   // Where an 18th card would start: the 17th glyph's search ends one pitch after its edge.
-  handSlots_[kHandCards].EdgeX = handSlots_[kHandCards - 1].EdgeX + deal_.CardPitch;
-  for (int32_t i = 0; i < kHandCards; ++i) {
-    const TRect search{handSlots_[i].EdgeX + 1, rowY + 2, handSlots_[i + 1].EdgeX - 2, rowY + 35};
-    if (!CutGlyph(handSlots_[i], search, strip, image1_))
-      return 0;
-  }
+  handSlots_[kHandCards].EdgeX =
+      Coordinate(int64_t{handSlots_[kHandCards - 1].EdgeX} + deal_.CardPitch);
+  if (!CutGlyphRow(handSlots_, kHandCards, rowY, strip, image1_))
+    return 0;
   if (deal_.GlyphRefHeight <= 0)
     deal_.GlyphRefHeight = handSlots_[15].Glyph.Height();
   return kHandCards;

@@ -123,12 +123,8 @@ int32_t Tracker::ReadLeftPlay(const Bitmap& strip) {
     return 0;
 
   leftPlaySlots_[n].EdgeX = Coordinate(int64_t{leftPlaySlots_[n - 1].EdgeX} + pitch);
-  for (int32_t i = 0; i < n; ++i) {
-    const TRect search{leftPlaySlots_[i].EdgeX + 1, rowY + 2,
-                       Coordinate(int64_t{leftPlaySlots_[i + 1].EdgeX} - 2), rowY + 35};
-    if (!CutGlyph(leftPlaySlots_[i], search, strip, image2_))
-      return 0;
-  }
+  if (!CutGlyphRow(leftPlaySlots_, n, rowY, strip, image2_))
+    return 0;
   if (n >= 4)
     return n;
 
@@ -204,12 +200,8 @@ int32_t Tracker::ReadRightPlay(const Bitmap& strip) {
       rightPlaySlots_[0].EdgeX = pairEdgeX;
       rightPlaySlots_[1].EdgeX = lastEdgeX;
       rightPlaySlots_[2].EdgeX = Coordinate(int64_t{lastEdgeX} + pitch);
-      for (int32_t i = 0; i < 2; ++i) {
-        const TRect search{rightPlaySlots_[i].EdgeX + 1, rowY + 2,
-                           Coordinate(int64_t{rightPlaySlots_[i + 1].EdgeX} - 2), rowY + 35};
-        if (!CutGlyph(rightPlaySlots_[i], search, strip, image2_))
-          return 0;
-      }
+      if (!CutGlyphRow(rightPlaySlots_, 2, rowY, strip, image2_))
+        return 0;
       if (!ConfirmProbedPlay(rightPlaySlots_, 2, kRightSide))
         return 0;
       ApplyCounts(kRightSide);
@@ -221,12 +213,8 @@ int32_t Tracker::ReadRightPlay(const Bitmap& strip) {
     return 0;
 
   rightPlaySlots_[n].EdgeX = Coordinate(int64_t{rightPlaySlots_[n - 1].EdgeX} + pitch);
-  for (int32_t i = 0; i < n; ++i) {
-    const TRect search{rightPlaySlots_[i].EdgeX + 1, rowY + 2,
-                       Coordinate(int64_t{rightPlaySlots_[i + 1].EdgeX} - 2), rowY + 35};
-    if (!CutGlyph(rightPlaySlots_[i], search, strip, image2_))
-      return 0;
-  }
+  if (!CutGlyphRow(rightPlaySlots_, n, rowY, strip, image2_))
+    return 0;
   if (probed)
     CopyFirstGlyph(rightPlaySlots_);
   return n;
