@@ -1,0 +1,94 @@
+// tallovik-replay FRAME_DIR [--board-png FILE]: runs the real tracking over a recorded table (a
+// folder of "<ms>.png" pictures of the table window) and prints one line per board change, then
+// "final unseen=... left=... right=..." as the last line.
+#include <cstdio>
+#include <string>
+
+#include "recognition/CardPictures.h"
+#include "simulation/png/BoardPng.h"
+#include "simulation/png/Replay.h"
+
+namespace {
+
+using namespace tallovik;
+
+constexpr const char* kShortUsage = "usage: tallovik-replay FRAME_DIR [--board-png FILE]";
+// What --help adds below the usage line.
+constexpr const char* kHelp =
+    "Reads a recorded game table through Tallovik's tracking. FRAME_DIR holds PNG pictures of the\n"
+    "table window, all of one size (701..899 x 601..799), each named by the time in milliseconds\n"
+    "from which it shows (0.png, 1500.png, ...). Prints one line per board change (the time and\n"
+    "the board's counts per kind: A, 2 .. 10, J, Q, K, small joker, big joker), then\n"
+    "'final unseen=... left=... right=...'.\n"
+    "  --board-png FILE  also write the final board picture to FILE\n"
+    "  --help            this text\n";
+
+struct Options {
+  bool Help = false;
+  std::string Folder;
+  std::string BoardPng;
+};
+
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+  bool folderGiven = false;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+      options.Help = true;
+    } else if (!optionsEnded && arg == "--board-png") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+        return error = "--board-png needs a file name", false;
+      options.BoardPng = argv[++i];
+    } else if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      return error = "unknown option '" + arg + "'", false;
+    } else if (folderGiven) {
+      return error = "one frame folder only (also got '" + arg + "')", false;
+    } else {
+      options.Folder = arg;
+      folderGiven = true;
+    }
+  }
+  if (!folderGiven && !options.Help)
+    return error = "no frame folder given", false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseArguments(argc, argv, options, error)) {
+    std::fprintf(stderr, "tallovik-replay: %s\n%s\n(--help says more)\n", error.c_str(),
+                 kShortUsage);
+    return 2;
+  }
+  if (options.Help) {
+    std::printf("%s\n%s", kShortUsage, kHelp);
+    return 0;
+  }
+
+  const CardPictures pictures = MakeCardPictures();
+  ReplayResult result;
+  const bool replayed = ReplayFrameFolder(
+      options.Folder, pictures,
+      [](const BoardChange& change) {
+        std::printf("%s\n", ReplayChangeLine(change).c_str());
+        std::fflush(stdout);
+      },
+      result, error);
+  if (!replayed) {
+    std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
+    return 1;
+  }
+  // The picture first: the final line is printed only when everything asked for was done.
+  if (!options.BoardPng.empty() && !WriteBoardPng(result.FinalBoard, options.BoardPng, error)) {
+    std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", ReplayFinalLine(ReadBoard(result.FinalBoard)).c_str());
+  return 0;
+}
