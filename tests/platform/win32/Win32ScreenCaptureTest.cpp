@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-#include "TestWindow.h"
+#include "support/win32/TestWindow.h"
 #include "imaging/RectCopy.h"
 #include "support/BitmapAsserts.h"
 

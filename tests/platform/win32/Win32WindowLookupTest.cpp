@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "TestWindow.h"
+#include "support/win32/TestWindow.h"
 #include "platform/win32/Win32Handle.h"
 
 namespace tallovik {

@@ -1,4 +1,4 @@
-#include "TestWindow.h"
+#include "support/win32/TestWindow.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/Bitmap.h"
+#include "recognition/CardPictures.h"
+#include "tracking/Tracker.h"
+
+namespace tallovik {
+
+// The two timers of the main window. Timer1 runs the hand tick from start to end; Timer2 runs
+// the play tick while the tracker has it on.
+enum class ShellTimer : uint32_t { Timer1 = 1, Timer2 = 2 };
+
+// Everything the main window shows and drives, free of any window system: the program's one
+// tracker and the board panel's picture as the window paints it. A window layer asks for a tick
+// when a timer fires, switches Timer2 to follow IsTimer2Enabled() afterwards, and repaints the
+// panel when a tick changed it.
+class ShellCore {
+ public:
+  ShellCore(TrackerPlatform platform, const CardPictures& pictures);
+
+  // Runs the tick of `timer`. A Timer2 tick that arrives while Timer2 is off (a timer message
+  // already queued when the hand tick switched it off) is dropped. Returns whether the board
+  // panel's picture changed.
+  bool RunTick(ShellTimer timer);
+
+  bool IsTimer2Enabled() const { return tracker_.IsTimer2Enabled(); }
+  // The board panel (264 x 342) with its pictures and the lock picture; its status-bar band is
+  // left for the window layer.
+  const Bitmap& BoardPanel() const { return panel_; }
+  const Tracker& TheTracker() const { return tracker_; }
+
+ private:
+  Tracker tracker_;
+  Bitmap lockIcon_;
+  Bitmap panel_;
+  Bitmap nextPanel_;  // rendered after each tick and swapped in when it differs
+};
+
+}  // namespace tallovik
