@@ -15,8 +15,10 @@ ShellCore::ShellCore(TrackerPlatform platform, const CardPictures& pictures)
 bool ShellCore::RunTick(ShellTimer timer) {
   if (timer == ShellTimer::Timer1) {
     tracker_.Timer1Timer();
+    ++timer1Ticks_;
   } else if (timer == ShellTimer::Timer2 && tracker_.IsTimer2Enabled()) {
     tracker_.Timer2Timer();
+    ++timer2Ticks_;
   } else {
     return false;
   }

@@ -26,6 +26,10 @@ class ShellCore {
   bool RunTick(ShellTimer timer);
 
   bool IsTimer2Enabled() const { return tracker_.IsTimer2Enabled(); }
+  // Ticks run so far by each timer, dropped ones not counted.
+  int64_t TicksRun(ShellTimer timer) const {
+    return timer == ShellTimer::Timer1 ? timer1Ticks_ : timer2Ticks_;
+  }
   // The board panel (264 x 342) with its pictures and the lock picture; its status-bar band is
   // left for the window layer.
   const Bitmap& BoardPanel() const { return panel_; }
@@ -36,6 +40,8 @@ class ShellCore {
   Bitmap lockIcon_;
   Bitmap panel_;
   Bitmap nextPanel_;  // rendered after each tick and swapped in when it differs
+  int64_t timer1Ticks_ = 0;
+  int64_t timer2Ticks_ = 0;
 };
 
 }  // namespace tallovik

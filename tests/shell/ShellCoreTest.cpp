@@ -1,0 +1,57 @@
+#include "shell/ShellCore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/BoardReadout.h"
+#include "board/BoardRenderer.h"
+#include "board/LockIcon.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/GroundTruth.h"
+#include "simulation/TableRunner.h"
+#include "support/BitmapAsserts.h"
+
+namespace tallovik {
+namespace {
+
+// The window layer's part, as the runner's message loop drives it: every tick through the core,
+// counting the ticks after which the window would have to repaint.
+class WindowLayerStandIn : public TickHandlers {
+ public:
+  explicit WindowLayerStandIn(ShellCore& core) : core_(core) {}
+  void Timer1Timer() override { repaints_ += core_.RunTick(ShellTimer::Timer1) ? 1 : 0; }
+  void Timer2Timer() override { repaints_ += core_.RunTick(ShellTimer::Timer2) ? 1 : 0; }
+  bool IsTimer2Enabled() const override { return core_.IsTimer2Enabled(); }
+  int32_t Repaints() const { return repaints_; }
+
+ private:
+  ShellCore& core_;
+  int32_t repaints_ = 0;
+};
+
+Bitmap RenderedPanel(const CountBoard& board) {
+  Bitmap panel;
+  RenderBoardPanel(board, LockIconPicture(), panel);
+  return panel;
+}
+
+TEST(ShellCore, PanelFollowsTheBoardAndAsksForARepaintOnlyWhenItChanged) {
+  const Timeline timeline = BuiltInDeal().Steps;
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline));
+  ShellCore core(runner.Platform(), MakeCardPictures());
+  const Bitmap startPanel = core.BoardPanel();
+  EXPECT_TRUE(testing::SameBitmap(RenderedPanel(core.TheTracker().Board()), startPanel));
+  EXPECT_FALSE(core.IsTimer2Enabled());
+
+  WindowLayerStandIn window(core);
+  runner.RunFrames(window, [](int32_t) {});
+  EXPECT_EQ(ExpectedBoards(timeline).back(), ReadBoard(core.TheTracker().Board()));
+  EXPECT_TRUE(testing::SameBitmap(RenderedPanel(core.TheTracker().Board()), core.BoardPanel()));
+  // A repaint per change of the board, far fewer than the ticks.
+  EXPECT_GT(window.Repaints(), 3);
+  EXPECT_LT(window.Repaints(), static_cast<int32_t>(runner.Ticks().size()) / 4);
+}
+
+}  // namespace
+}  // namespace tallovik

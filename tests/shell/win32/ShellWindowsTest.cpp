@@ -1,0 +1,274 @@
+// The main window and the about box as real windows, driven by the ticks of a simulated table.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "board/BoardLayout.h"
+#include "imaging/RectCopy.h"
+#include "platform/sim/SimShell.h"
+#include "platform/win32/Win32ScreenCapture.h"
+#include "shell/ShellTexts.h"
+#include "shell/win32/AboutBox.h"
+#include "shell/win32/Form1.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/TableRunner.h"
+#include "support/BitmapAsserts.h"
+#include "support/win32/TestWindow.h"
+
+namespace tallovik {
+namespace {
+
+using testing::PumpMessagesUntil;
+
+// Runs `step` from this thread's message loop, whichever loop dispatches (the about box's modal
+// loop included), every `interval` until it returns true.
+class LoopScript {
+ public:
+  explicit LoopScript(std::function<bool()> step,
+                      std::chrono::milliseconds interval = std::chrono::milliseconds(50))
+      : step_(std::move(step)) {
+    current_ = this;
+    id_ = SetTimer(nullptr, 0, static_cast<UINT>(interval.count()), &LoopScript::OnTimer);
+  }
+  ~LoopScript() {
+    KillTimer(nullptr, id_);
+    current_ = nullptr;
+  }
+  LoopScript(const LoopScript&) = delete;
+  LoopScript& operator=(const LoopScript&) = delete;
+  bool Done() const { return done_; }
+
+ private:
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (current_ != nullptr && !current_->done_)
+      current_->done_ = current_->step_();
+  }
+  static inline thread_local LoopScript* current_ = nullptr;
+  std::function<bool()> step_;
+  UINT_PTR id_ = 0;
+  bool done_ = false;
+};
+
+// Drops what earlier windows left in the queue, WM_QUIT of a closed main window included, which
+// would otherwise end the next modal loop at once.
+void DrainMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT)
+      DispatchMessageW(&message);
+  }
+}
+
+// The program's windows over a simulated table: the ticks read the scripted deal in virtual
+// time (the desktop behind them is simulated), the windows are real.
+class ShellWindows : public ::testing::Test {
+ protected:
+  ShellWindows()
+      : runner_(std::make_unique<ScriptedTable>(BuiltInDeal().Steps)),
+        core_(runner_.Platform(), MakeCardPictures()),
+        form1_(GetModuleHandleW(nullptr), core_),
+        aboutBox_(GetModuleHandleW(nullptr), shell_) {
+    DrainMessages();
+    created_ = form1_.Create(nullptr) && aboutBox_.Create(form1_.Handle());
+    form1_.SetAboutBox(&aboutBox_);
+  }
+  ~ShellWindows() override {
+    if (form1_.Handle() != nullptr)
+      DestroyWindow(form1_.Handle());
+    DrainMessages();
+  }
+
+  // Screen position of a point of Form1's client area.
+  POINT OnScreen(int32_t clientX, int32_t clientY) const {
+    POINT point{clientX, clientY};
+    ClientToScreen(form1_.Handle(), &point);
+    return point;
+  }
+  // What the screen shows of the board panel, rows 1 to the status bar (row 0 lies above the
+  // client area), against the core's picture of it.
+  ::testing::AssertionResult ScreenShowsThePanel() {
+    const RECT panel = TForm1::BoardPanelClientRect();
+    const POINT topLeft = OnScreen(panel.left, panel.top + 1);
+    const TRect shown{topLeft.x, topLeft.y, topLeft.x + kPanelWidth, topLeft.y + kStatusBarTop - 1};
+    Bitmap expected;
+    CopyRectToBitmap(core_.BoardPanel(), TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
+    Win32ScreenCapture screen;
+    Bitmap shot;
+    PumpMessagesUntil([&] {
+      screen.CaptureScreenRect(shown, shot);
+      return shot == expected;
+    });
+    return testing::SameBitmap(expected, shot);
+  }
+  void ClickLockIconAt(int32_t clientX, int32_t clientY) {
+    const LPARAM where = MAKELPARAM(clientX, clientY);
+    PostMessageW(form1_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(form1_.Handle(), WM_LBUTTONUP, 0, where);
+  }
+
+  TableRunner runner_;
+  ShellCore core_;
+  SimShell shell_;
+  TForm1 form1_;
+  TAboutBox aboutBox_;
+  bool created_ = false;
+};
+
+TEST_F(ShellWindows, MainWindowStandsTopMostAtTheTopRightAndPaintsTheBoard) {
+  ASSERT_TRUE(created_);
+  const HWND window = form1_.Handle();
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  const LONG screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  EXPECT_EQ(screenWidth - 275, outer.left);
+  EXPECT_EQ(10, outer.top);
+  EXPECT_EQ(270, outer.right - outer.left);
+  EXPECT_EQ(372, outer.bottom - outer.top);
+  EXPECT_NE(0, GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(WS_MINIMIZEBOX | WS_SYSMENU, style & (WS_MINIMIZEBOX | WS_SYSMENU));
+  EXPECT_EQ(0, style & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+  wchar_t caption[64] = {};
+  GetWindowTextW(window, caption, 64);
+  EXPECT_STREQ(kMainCaption, caption);
+  EXPECT_TRUE(ScreenShowsThePanel());
+}
+
+TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
+  ASSERT_TRUE(created_);
+  const Bitmap startPanel = core_.BoardPanel();
+  // Real timers tick; the table they read lives in virtual time, which only the ticks' sleeps
+  // move on. Jump it to the first moment the whole 17-card hand lies on the table.
+  const Timeline& steps = static_cast<ScriptedTable&>(runner_.Feed()).Steps();
+  size_t handStep = 0;
+  while (handStep < steps.size() && steps[handStep].Table.Hand.size() != 17)
+    ++handStep;
+  ASSERT_LT(handStep, steps.size());
+  runner_.Clock().SetNow(steps[handStep].AtMs);
+
+  EXPECT_TRUE(PumpMessagesUntil([&] { return core_.TicksRun(ShellTimer::Timer2) >= 3; },
+                                std::chrono::milliseconds(10000)))
+      << "Timer2 never ran after the hand was counted";
+  EXPECT_TRUE(core_.TheTracker().Deal().HandKnown);
+  EXPECT_FALSE(core_.BoardPanel() == startPanel);
+  EXPECT_TRUE(ScreenShowsThePanel());
+}
+
+TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
+  ASSERT_TRUE(created_);
+  const RECT lock = TForm1::LockIconClientRect();
+  // Corners and middle: the whole picture answers, also where it lies over a board picture's
+  // area.
+  const POINT clicks[] = {{lock.left, lock.top},
+                          {(lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2},
+                          {lock.right - 1, lock.bottom - 1}};
+  for (const POINT& click : clicks) {
+    SCOPED_TRACE(::testing::Message() << "click at " << click.x << ", " << click.y);
+    bool shown = false;
+    bool mainDisabled = false;
+    LoopScript script([&] {
+      if (!IsWindowVisible(aboutBox_.Handle()))
+        return false;
+      shown = true;
+      mainDisabled = IsWindowEnabled(form1_.Handle()) == FALSE;
+      SendMessageW(GetDlgItem(aboutBox_.Handle(), TAboutBox::kOkButtonId), BM_CLICK, 0, 0);
+      return true;
+    });
+    ClickLockIconAt(click.x, click.y);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return script.Done(); }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_FALSE(IsWindowVisible(aboutBox_.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form1_.Handle()));
+  }
+  // Just outside the picture nothing opens.
+  bool opened = false;
+  LoopScript watch([&] {
+    opened = opened || IsWindowVisible(aboutBox_.Handle()) != FALSE;
+    if (opened)
+      SendMessageW(aboutBox_.Handle(), WM_CLOSE, 0, 0);
+    return false;
+  });
+  ClickLockIconAt(lock.right, lock.bottom);
+  PumpMessagesUntil([] { return false; }, std::chrono::milliseconds(400));
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
+  ASSERT_TRUE(created_);
+  const HWND about = aboutBox_.Handle();
+  const HWND firstField = GetWindow(about, GW_CHILD);  // Edit1: Enter and Escape go to the box
+  struct Way {
+    const char* Name;
+    std::function<void()> Close;
+    int Result;
+  };
+  const Way ways[] = {
+      {"OK button",
+       [&] { SendMessageW(GetDlgItem(about, TAboutBox::kOkButtonId), BM_CLICK, 0, 0); }, IDOK},
+      {"Enter", [&] { PostMessageW(firstField, WM_KEYDOWN, VK_RETURN, 0); }, IDOK},
+      {"Escape", [&] { PostMessageW(firstField, WM_KEYDOWN, VK_ESCAPE, 0); }, IDCANCEL},
+      {"close box", [&] { PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+  };
+  size_t opened = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    int64_t ticksAtOpen = -1;
+    int64_t ticksAtClose = -1;
+    const auto openedAt = std::chrono::steady_clock::now();
+    LoopScript script([&] {
+      if (ticksAtOpen < 0) {
+        ticksAtOpen = core_.TicksRun(ShellTimer::Timer1);
+        const HWND update = GetDlgItem(about, TAboutBox::kUpdateButtonId);
+        SendMessageW(update, BM_CLICK, 0, 0);
+        SendMessageW(update, BM_CLICK, 0, 0);
+        return false;
+      }
+      // Long enough for several hand ticks behind the modal box.
+      if (std::chrono::steady_clock::now() - openedAt < std::chrono::milliseconds(800)) {
+        return false;
+      }
+      ticksAtClose = core_.TicksRun(ShellTimer::Timer1);
+      way.Close();
+      return true;
+    });
+    EXPECT_EQ(way.Result, aboutBox_.ShowModal());
+    EXPECT_TRUE(script.Done());
+    EXPECT_GE(ticksAtClose - ticksAtOpen, 2) << "the ticks stopped behind the about box";
+    opened += 2;
+    ASSERT_EQ(opened, shell_.Opened().size());
+    EXPECT_EQ(std::wstring(kWebSiteAddress), shell_.Opened().back());
+    EXPECT_FALSE(IsWindowVisible(about));
+    EXPECT_TRUE(IsWindowEnabled(form1_.Handle()));
+  }
+  RECT client{};
+  GetClientRect(about, &client);
+  EXPECT_EQ(296, client.right);
+  EXPECT_EQ(249, client.bottom);
+}
+
+TEST_F(ShellWindows, ClosingTheMainWindowEndsTheMessageLoop) {
+  ASSERT_TRUE(created_);
+  PostMessageW(form1_.Handle(), WM_CLOSE, 0, 0);
+  bool quit = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!quit && std::chrono::steady_clock::now() < deadline) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(10);
+      continue;
+    }
+    quit = message.message == WM_QUIT;
+    DispatchMessageW(&message);
+  }
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(nullptr, form1_.Handle());
+}
+
+}  // namespace
+}  // namespace tallovik
