@@ -24,13 +24,7 @@ void RegisterClassOnce(WNDPROC windowProc) {
 }  // namespace
 
 TestWindow::TestWindow(const TRect& screenRect, const Bitmap& content) : content_(content) {
-  const size_t rowBytes = static_cast<size_t>(content_.Width()) * Bitmap::kBytesPerPixel;
-  const size_t strideInBytes = (rowBytes + 3) & ~static_cast<size_t>(3);
-  dibBytes_.assign(strideInBytes * static_cast<size_t>(content_.Height()), 0);
-  for (int32_t y = 0; y < content_.Height(); ++y) {
-    std::memcpy(dibBytes_.data() + static_cast<size_t>(y) * strideInBytes, content_.Row(y),
-                rowBytes);
-  }
+  Pack();
   RegisterClassOnce(&TestWindow::WindowProc);
   window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Tallovik test",
                             WS_POPUP, screenRect.Left, screenRect.Top,
@@ -44,6 +38,23 @@ TestWindow::TestWindow(const TRect& screenRect, const Bitmap& content) : content
 
 TestWindow::~TestWindow() {
   Destroy();
+}
+
+void TestWindow::Pack() {
+  const size_t rowBytes = static_cast<size_t>(content_.Width()) * Bitmap::kBytesPerPixel;
+  const size_t strideInBytes = (rowBytes + 3) & ~static_cast<size_t>(3);
+  dibBytes_.assign(strideInBytes * static_cast<size_t>(content_.Height()), 0);
+  for (int32_t y = 0; y < content_.Height(); ++y) {
+    std::memcpy(dibBytes_.data() + static_cast<size_t>(y) * strideInBytes, content_.Row(y),
+                rowBytes);
+  }
+}
+
+void TestWindow::SetContent(const Bitmap& content) {
+  content_ = content;
+  Pack();
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
 }
 
 void TestWindow::Destroy() {

@@ -22,11 +22,14 @@ class TestWindow {
   TestWindow& operator=(const TestWindow&) = delete;
 
   HWND Handle() const { return window_; }
+  // Shows another picture (of any size) from the next paint on.
+  void SetContent(const Bitmap& content);
   void Destroy();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  void Pack();
 
   Bitmap content_;
   std::vector<uint8_t> dibBytes_;  // content_ as DIB rows, each padded to 4 bytes

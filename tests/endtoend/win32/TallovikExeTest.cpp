@@ -1,0 +1,208 @@
+// The real Tallovik.exe on a real (Wine) screen: a stand-in game client of ours shows the frames
+// of a scripted deal in an 800 x 700 window under the probe point, in real time, while the
+// program runs; then the screen must show the board the deal leads to, pixel for pixel.
+// Screenshots of the program and of its about box are saved under the build folder.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <gdiplus.h>  // after windows.h, which it needs
+#include <objidl.h>   // before gdiplus.h, which needs it
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/BoardLayout.h"
+#include "board/BoardReadout.h"
+#include "board/BoardRenderer.h"
+#include "board/CountBoard.h"
+#include "board/LockIcon.h"
+#include "imaging/RectCopy.h"
+#include "platform/win32/Win32ScreenCapture.h"
+#include "recognition/CardPictures.h"
+#include "shell/ShellTexts.h"
+#include "shell/win32/AboutBox.h"
+#include "shell/win32/Form1.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/GroundTruth.h"
+#include "simulation/TableFeed.h"
+#include "support/BitmapAsserts.h"
+#include "support/win32/TestWindow.h"
+
+namespace tallovik {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PumpMessagesUntil;
+
+std::filesystem::path BuildFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return std::filesystem::path(path).parent_path().parent_path();  // tests/ lies in it
+}
+
+// The board as a counter that read `readout` shows it: the cards the player saw, then those each
+// opponent played, applied to a fresh board.
+CountBoard BoardShowing(const BoardReadout& readout) {
+  const CardPictures pictures = MakeCardPictures();
+  CountBoard board;
+  BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
+  BoardCounts own{};
+  BoardCounts left{};
+  BoardCounts right{};
+  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+    const int32_t inDeck = kind < 13 ? 4 : 1;
+    own[kind] = inDeck - readout.Unseen[kind] - readout.Left[kind] - readout.Right[kind];
+    left[kind] = readout.Left[kind];
+    right[kind] = readout.Right[kind];
+  }
+  ApplyCountsToBoard(board, own, 0);
+  ApplyCountsToBoard(board, left, 1);
+  ApplyCountsToBoard(board, right, 2);
+  return board;
+}
+
+// Writes a picture as PNG through the system's own codecs (GDI+).
+bool SavePng(const Bitmap& picture, const std::filesystem::path& file) {
+  if (picture.IsEmpty())
+    return false;
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+    return false;
+  bool saved = false;
+  {
+    const INT strideInBytes = (picture.RowStrideInBytes() + 3) & ~3;
+    std::vector<BYTE> rows(static_cast<size_t>(strideInBytes) * picture.Height());
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+      std::copy_n(picture.Row(y), picture.RowStrideInBytes(), rows.data() + y * strideInBytes);
+    }
+    Gdiplus::Bitmap image(picture.Width(), picture.Height(), strideInBytes, PixelFormat24bppRGB,
+                          rows.data());
+    // The PNG encoder's class id, fixed by GDI+.
+    const CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    saved = image.Save(file.wstring().c_str(), &png, nullptr) == Gdiplus::Ok;
+  }
+  Gdiplus::GdiplusShutdown(token);
+  return saved;
+}
+
+Bitmap CaptureWindow(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  Bitmap shot;
+  Win32ScreenCapture().CaptureScreenRect(TRect{outer.left, outer.top, outer.right, outer.bottom},
+                                         shot);
+  return shot;
+}
+
+// Ends the program under test however the test ends.
+struct RunningProgram {
+  PROCESS_INFORMATION Process{};
+  ~RunningProgram() {
+    if (Process.hProcess == nullptr)
+      return;
+    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(Process.hProcess, 99);
+    }
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+  }
+};
+
+TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
+  const std::filesystem::path build = BuildFolder();
+  const std::filesystem::path shots = build / "screenshots";
+  std::filesystem::create_directories(shots);
+
+  // The stand-in game client, centred on the screen so that the probe point (100 pixels left of
+  // the centre) lies in it, showing the deal's first frame.
+  ScriptedTable feed(BuiltInDeal().Steps);
+  const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const TRect tableRect{(screenWidth - 800) / 2, (screenHeight - 700) / 2,
+                        (screenWidth - 800) / 2 + 800, (screenHeight - 700) / 2 + 700};
+  testing::TestWindow client(tableRect, feed.FramePicture(0, 800, 700));
+
+  RunningProgram program;
+  std::wstring commandLine = L"\"" + (build / "Tallovik.exe").wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             build.wstring().c_str(), &startup, &program.Process))
+      << "cannot start " << (build / "Tallovik.exe").string();
+  HWND form1 = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] {
+        form1 = FindWindowW(L"TForm1", kMainCaption);
+        return form1 != nullptr && IsWindowVisible(form1);
+      },
+      30s))
+      << "Tallovik.exe showed no window";
+
+  // The deal in real time: each frame for as long as the script shows it, the last for 3 s.
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t frame = 0; frame < feed.FrameCount(); ++frame) {
+    if (frame > 0)
+      client.SetContent(feed.FramePicture(frame, 800, 700));
+    const int64_t endMs = frame + 1 < feed.FrameCount()
+                              ? feed.FrameStartMs(frame + 1) - feed.FrameStartMs(0)
+                              : feed.FrameStartMs(frame) - feed.FrameStartMs(0) + 3000;
+    PumpMessagesUntil(
+        [&] {
+          return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(endMs);
+        },
+        std::chrono::milliseconds(endMs + 1000));
+  }
+
+  // What the screen shows of the board, rows 1 up to the status bar (row 0 lies above the client
+  // area), against the board renderer's picture of the board the deal leads to.
+  Bitmap expectedPanel;
+  RenderBoardPanel(BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
+                   expectedPanel);
+  Bitmap expected;
+  CopyRectToBitmap(expectedPanel, TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
+  POINT origin{0, 0};
+  ClientToScreen(form1, &origin);
+  Win32ScreenCapture screen;
+  Bitmap shown;
+  PumpMessagesUntil([&] {
+    screen.CaptureScreenRect(
+        TRect{origin.x, origin.y, origin.x + kPanelWidth, origin.y + kStatusBarTop - 1}, shown);
+    return shown == expected;
+  });
+  EXPECT_TRUE(testing::SameBitmap(expected, shown));
+
+  Bitmap wholeScreen;
+  screen.CaptureScreenRect(TRect{0, 0, screenWidth, screenHeight}, wholeScreen);
+  EXPECT_TRUE(SavePng(wholeScreen, shots / "screen.png"));
+  EXPECT_TRUE(SavePng(CaptureWindow(form1), shots / "tallovik.png"));
+
+  // The about box, from a click on the lock picture.
+  client.Destroy();
+  const RECT lock = TForm1::LockIconClientRect();
+  const LPARAM where = MAKELPARAM((lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+  PostMessageW(form1, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  PostMessageW(form1, WM_LBUTTONUP, 0, where);
+  HWND about = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    about = FindWindowW(L"TAboutBox", kAboutCaption);
+    return about != nullptr && IsWindowVisible(about);
+  }));
+  PumpMessagesUntil([] { return false; }, 1000ms);  // let it paint
+  EXPECT_TRUE(SavePng(CaptureWindow(about), shots / "about.png"));
+  PostMessageW(about, WM_COMMAND, TAboutBox::kOkButtonId, 0);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(about); }));
+
+  // Closing the main window ends the program.
+  PostMessageW(form1, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program.Process.hProcess, 10000));
+  DWORD exitCode = 1;
+  GetExitCodeProcess(program.Process.hProcess, &exitCode);
+  EXPECT_EQ(0u, exitCode);
+}
+
+}  // namespace
+}  // namespace tallovik
