@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gdiplus.h>  // after windows.h, which it needs
-#include <objidl.h>   // before gdiplus.h, which needs it
+#include <objidl.h>  // after windows.h, before gdiplus.h, which needs both
+
+#include <gdiplus.h>
 
 #include <array>
 #include <chrono>
