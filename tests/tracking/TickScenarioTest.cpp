@@ -145,6 +145,10 @@ Timeline HandThenLeftPair() {
   return b.Build();
 }
 
+// The hand counted and the left pair of 9s read.
+constexpr const char* kLeftPairRead =
+    "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
+    "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kHandCounted = "unseen=2,2,4,4,4,4,1,2,4,2,2,2,2,1,1";
 constexpr const char* kNothingPlayed =
     " left=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 "
@@ -165,10 +169,7 @@ TEST(TickScenario, ClosingTheTableEndsTheDealButTheBoardStays) {
   table.runner.ReopenTable();
   table.RunUntil(3900);
   EXPECT_TRUE(table.tracker.Deal().HandKnown);
-  EXPECT_EQ(table.Board(),
-            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
-            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
-            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(table.Board(), kLeftPairRead);
 }
 
 TEST(TickScenario, APlayIsReadOnlyWhileBothOcclusionPointsShowTheTable) {
@@ -182,10 +183,7 @@ TEST(TickScenario, APlayIsReadOnlyWhileBothOcclusionPointsShowTheTable) {
     EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
     table.runner.RemoveWindow(cover);
     table.RunUntil(3900);
-    EXPECT_EQ(table.Board(),
-              "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
-              "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
-              "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(table.Board(), kLeftPairRead);
   }
 }
 
@@ -197,10 +195,7 @@ TEST(TickScenario, ATableCoveredAtTheProbePointKeepsItsDeal) {
   table.RunUntil(3900);
   // The hand tick finds no table, but the tracked window still exists: the play tick reads on.
   EXPECT_TRUE(table.tracker.Deal().HandKnown);
-  EXPECT_EQ(table.Board(),
-            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
-            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
-            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(table.Board(), kLeftPairRead);
 }
 
 TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
@@ -217,10 +212,7 @@ TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
   table.runner.SetCapturesRefused(false);
   table.RunUntil(6000);
   EXPECT_TRUE(table.tracker.Deal().HandPhaseDone);
-  EXPECT_EQ(table.Board(),
-            "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 "
-            "left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
-            "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(table.Board(), kLeftPairRead);
 }
 
 }  // namespace

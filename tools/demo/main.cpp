@@ -1,12 +1,10 @@
 // tallovik-demo: plays a game on a simulated desktop through the real tracker, shows the board in
 // the terminal after each change, writes the final board picture to a PNG file, and says whether
 // the board came out as the simulator's ground truth.
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "board/BoardReadout.h"
@@ -14,6 +12,7 @@
 #include "simulation/BoardText.h"
 #include "simulation/BoardWatch.h"
 #include "simulation/BuiltInDeal.h"
+#include "simulation/CommandLine.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableGeometry.h"
@@ -55,28 +54,6 @@ struct Options {
   std::string BoardPng = kDefaultBoardPng;
 };
 
-// Digits only (no sign, no spaces), and the value must fit.
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc{} && end == text.data() + text.size();
-}
-
-bool ParseSize(const std::string& text, int32_t& width, int32_t& height) {
-  const size_t x = text.find('x');
-  int32_t w = 0;
-  int32_t h = 0;
-  if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
-      !ParseNumber(text.substr(x + 1), h) || !IsTableWindowSize(w, h)) {
-    return false;
-  }
-  width = w;
-  height = h;
-  return true;
-}
-
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -92,17 +69,17 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     } else if (arg == "--builtin") {
       options.Random = false;
     } else if (arg == "--seed") {
-      if (!value(text) || !ParseNumber(text, options.Seed))
+      if (!value(text) || !ParseDecimal(text, options.Seed))
         return error = "--seed needs a whole number from 0 to 18446744073709551615", false;
       options.Random = true;
     } else if (arg == "--deals") {
-      if (!value(text) || !ParseNumber(text, options.Deals) || options.Deals < 1 ||
+      if (!value(text) || !ParseDecimal(text, options.Deals) || options.Deals < 1 ||
           options.Deals > kMaxDeals) {
         return error = "--deals needs a number from 1 to " + std::to_string(kMaxDeals), false;
       }
       options.DealsGiven = true;
     } else if (arg == "--size") {
-      if (!value(text) || !ParseSize(text, options.Width, options.Height))
+      if (!value(text) || !ParseTableSize(text, options.Width, options.Height))
         return error = "--size needs WxH with W 701..899 and H 601..799, e.g. 800x700", false;
     } else if (arg == "--board-png") {
       if (!value(options.BoardPng) || options.BoardPng.empty())

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "simulation/CommandLine.h"
 #include "simulation/Soak.h"
 
 namespace {
@@ -19,11 +20,13 @@ void Usage(std::ostream& out) {
          "  --verbose       list every explained difference too\n";
 }
 
-bool ParseCount(std::string_view text, long long low, long long high, long long& value) {
-  const std::string s(text);
-  char* end = nullptr;
-  value = std::strtoll(s.c_str(), &end, 10);
-  return !s.empty() && end != nullptr && *end == '\0' && value >= low && value <= high;
+// A whole number from `low` to `high`.
+bool ParseCount(std::string_view text, int64_t low, int64_t high, int64_t& value) {
+  int64_t parsed = 0;
+  if (!tallovik::ParseDecimal(text, parsed) || parsed < low || parsed > high)
+    return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    long long value = 0;
+    int64_t value = 0;
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       Usage(std::cout);

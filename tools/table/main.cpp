@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "simulation/BuiltInDeal.h"
+#include "simulation/CommandLine.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableRenderer.h"
@@ -49,31 +50,6 @@ struct Options {
   TableState Table;
 };
 
-bool ParseNumber(const std::string& text, int64_t& value) {
-  if (text.empty() || text.size() > 15)
-    return false;
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      return false;
-  }
-  value = std::stoll(text);
-  return true;
-}
-
-bool ParseSize(const std::string& text, int32_t& width, int32_t& height) {
-  const size_t x = text.find('x');
-  int64_t w = 0;
-  int64_t h = 0;
-  if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
-      !ParseNumber(text.substr(x + 1), h) ||
-      !IsTableWindowSize(static_cast<int32_t>(w), static_cast<int32_t>(h))) {
-    return false;
-  }
-  width = static_cast<int32_t>(w);
-  height = static_cast<int32_t>(h);
-  return true;
-}
-
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -88,23 +64,23 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     if (arg == "--builtin") {
       options.Random = false;
     } else if (arg == "--seed") {
-      if (!value(text) || !ParseNumber(text, number))
+      if (!value(text) || !ParseDecimal(text, number))
         return error = "--seed needs a number", false;
       options.Random = true;
       options.Seed = static_cast<uint64_t>(number);
     } else if (arg == "--deals") {
-      if (!value(text) || !ParseNumber(text, number) || number < 1 || number > 100) {
+      if (!value(text) || !ParseDecimal(text, number) || number < 1 || number > 100) {
         return error = "--deals needs a number from 1 to 100", false;
       }
       options.Deals = static_cast<int32_t>(number);
     } else if (arg == "--step") {
-      if (!value(text) || !ParseNumber(text, options.Step))
+      if (!value(text) || !ParseDecimal(text, options.Step))
         return error = "--step needs a number", false;
     } else if (arg == "--at") {
-      if (!value(text) || !ParseNumber(text, options.AtMs))
+      if (!value(text) || !ParseDecimal(text, options.AtMs))
         return error = "--at needs milliseconds", false;
     } else if (arg == "--size") {
-      if (!value(text) || !ParseSize(text, options.Width, options.Height)) {
+      if (!value(text) || !ParseTableSize(text, options.Width, options.Height)) {
         return error = "--size needs WxH with W 701..899 and H 601..799", false;
       }
     } else if (std::vector<Card>* cards = arg == "--hand"     ? &options.Table.Hand
