@@ -12,6 +12,8 @@ constexpr int32_t kKing = 13;
 constexpr int32_t kSmallJoker = 14;
 constexpr int32_t kBigJoker = 15;
 
+}  // namespace
+
 int32_t SuitOrder(Suit suit) {
   switch (suit) {
     case Suit::Spades:
@@ -27,8 +29,6 @@ int32_t SuitOrder(Suit suit) {
   }
   return 4;
 }
-
-}  // namespace
 
 int32_t Strength(int32_t kind) {
   if (kind == kAce)

@@ -28,6 +28,9 @@ using KindCounts = std::array<int32_t, kKinds>;
 inline bool IsJoker(const Card& card) {
   return card.Kind >= 14;
 }
+// 0..3 for spades, hearts, clubs, diamonds (the order the client shows a rank in); 4 for no suit.
+int32_t SuitOrder(Suit suit);
+
 inline bool IsRedSuit(Suit suit) {
   return suit == Suit::Hearts || suit == Suit::Diamonds;
 }

@@ -71,21 +71,6 @@ constexpr std::string_view kDiamond[] = {
 };
 // clang-format on
 
-size_t SuitIndex(Suit suit) {
-  switch (suit) {
-    case Suit::Hearts:
-      return 1;
-    case Suit::Clubs:
-      return 2;
-    case Suit::Diamonds:
-      return 3;
-    case Suit::Spades:
-    case Suit::None:
-      break;
-  }
-  return 0;
-}
-
 // A design's ink box scaled to the given height, its width in proportion.
 InkMask ScaledToHeight(const InkMask& ink, int32_t height) {
   const int32_t width = std::max<int32_t>(
@@ -235,7 +220,8 @@ void TableRenderer::DrawCard(Bitmap& window, const Card& card, int32_t x, int32_
     StampMask(window, jokerCenter_, x + (g.CardWidth + 1 - jokerCenter_.Width) / 2, centerY, ink);
     return;
   }
-  const size_t suit = SuitIndex(card.CardSuit);
+  // A card without a suit (never dealt, but drawable) takes the spade pip.
+  const size_t suit = static_cast<size_t>(SuitOrder(card.CardSuit) % 4);
   const InkMask& pip = pips_[suit];
   StampMask(window, pip, glyphX + (glyph.Width - pip.Width) / 2, glyphY + glyph.Height + g.PipGap,
             ink);

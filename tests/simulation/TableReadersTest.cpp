@@ -13,6 +13,7 @@
 #include "recognition/SlotRecognition.h"
 #include "simulation/Card.h"
 #include "simulation/TableRenderer.h"
+#include "support/BuiltInPictures.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
 
@@ -51,10 +52,7 @@ TRect WindowRect(const TableGeometry& g) {
   return TRect{0, 0, g.WindowWidth, g.WindowHeight};
 }
 
-const CardPictures& Pictures() {
-  static const CardPictures pictures = MakeCardPictures();
-  return pictures;
-}
+using testing::BuiltInPictures;
 
 // Cuts slots[0..n-1] from the band as the ticks do: glyph rectangles from one column right of
 // each edge to two left of the next, the last one ending a pitch on.
@@ -77,8 +75,8 @@ const CardPictures& Pictures() {
                                      const std::vector<Card>& cards) {
   int32_t jokersSeen = 0;
   RecognitionScratch scratch;
-  const int32_t recognised =
-      RecognizeSlots(slots, n, Pictures().Normalisation, glyphRefHeight, jokersSeen, scratch);
+  const int32_t recognised = RecognizeSlots(slots, n, BuiltInPictures().Normalisation,
+                                            glyphRefHeight, jokersSeen, scratch);
   const KindCounts expected = CountKinds(cards);
   for (size_t k = 0; k < expected.size(); ++k) {
     if (scratch.RankCounts[k] != expected[k]) {

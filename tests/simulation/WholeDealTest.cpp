@@ -11,15 +11,13 @@
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableRunner.h"
+#include "support/BuiltInPictures.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
 namespace {
 
-const CardPictures& Pictures() {
-  static const CardPictures pictures = MakeCardPictures();
-  return pictures;
-}
+using testing::BuiltInPictures;
 
 // Runs the timeline to the end of each step and compares the board there.
 ::testing::AssertionResult ReadsAsTheTruth(const Timeline& timeline, int32_t width, int32_t height,
@@ -28,7 +26,7 @@ const CardPictures& Pictures() {
   options.TableWidth = width;
   options.TableHeight = height;
   TableRunner runner(std::make_unique<ScriptedTable>(timeline, look), options);
-  Tracker tracker(runner.Platform(), Pictures());
+  Tracker tracker(runner.Platform(), BuiltInPictures());
   const std::vector<BoardReadout> truth = ExpectedBoards(timeline);
   std::string failure;
   int32_t compared = 0;

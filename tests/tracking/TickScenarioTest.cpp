@@ -13,22 +13,20 @@
 #include "simulation/TableFeed.h"
 #include "simulation/TableRunner.h"
 #include "simulation/TimelineBuilder.h"
+#include "support/BuiltInPictures.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
 namespace {
 
-const CardPictures& Pictures() {
-  static const CardPictures pictures = MakeCardPictures();
-  return pictures;
-}
+using testing::BuiltInPictures;
 
 // A counter on a simulated desktop whose table window shows `timeline`.
 struct Table {
   explicit Table(const Timeline& timeline, TableLook look = {})
       : steps(timeline),
         runner(std::make_unique<ScriptedTable>(timeline, look)),
-        tracker(runner.Platform(), Pictures()) {}
+        tracker(runner.Platform(), BuiltInPictures()) {}
 
   std::string Board() const { return BoardReadoutText(ReadBoard(tracker.Board())); }
   void RunUntil(int64_t ms) { runner.RunUntil(tracker, ms); }

@@ -13,27 +13,14 @@
 #include "simulation/TableRunner.h"
 #include "simulation/png/PngFile.h"
 #include "support/BitmapAsserts.h"
+#include "support/TempFolder.h"
 
 namespace tallovik {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed afterwards.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name)
-      : path_(fs::temp_directory_path() / ("tallovik-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using testing::TempFolder;
 
 TEST(FrameFolder, WrittenGameReadsBackFrameForFrameAndPlaysOnTheRunner) {
   TempFolder folder("roundtrip");

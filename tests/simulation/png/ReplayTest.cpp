@@ -17,33 +17,17 @@
 #include "simulation/png/FrameFolder.h"
 #include "simulation/png/PngFile.h"
 #include "support/BitmapAsserts.h"
+#include "support/BuiltInPictures.h"
+#include "support/TempFolder.h"
 
 namespace tallovik {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed afterwards.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("tallovik-replay-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+using testing::TempFolder;
 
- private:
-  fs::path path_;
-};
-
-const CardPictures& Pictures() {
-  static const CardPictures pictures = MakeCardPictures();
-  return pictures;
-}
+using testing::BuiltInPictures;
 
 TEST(Replay, FramesWrittenBySimulatorReplayToTheGroundTruth) {
   // The first frame comes late: until then the window shows nothing.
@@ -55,7 +39,7 @@ TEST(Replay, FramesWrittenBySimulatorReplayToTheGroundTruth) {
   std::vector<BoardChange> changes;
   ReplayResult result;
   ASSERT_TRUE(ReplayFrameFolder(
-      folder.Path(), Pictures(), [&](const BoardChange& c) { changes.push_back(c); }, result,
+      folder.Path(), BuiltInPictures(), [&](const BoardChange& c) { changes.push_back(c); }, result,
       error))
       << error;
   EXPECT_EQ(result.FrameCount, static_cast<int32_t>(timeline.size()));
@@ -121,12 +105,13 @@ TEST(Replay, BadRecordingsAreRefusedWithTheReason) {
     c.Make(folder);
     ReplayResult result;
     std::string error;
-    EXPECT_FALSE(ReplayFrameFolder(folder.Path(), Pictures(), {}, result, error));
+    EXPECT_FALSE(ReplayFrameFolder(folder.Path(), BuiltInPictures(), {}, result, error));
     EXPECT_NE(error.find(c.Says), std::string::npos) << error;
   }
   ReplayResult result;
   std::string error;
-  EXPECT_FALSE(ReplayFrameFolder("/nonexistent/tallovik/frames", Pictures(), {}, result, error));
+  EXPECT_FALSE(
+      ReplayFrameFolder("/nonexistent/tallovik/frames", BuiltInPictures(), {}, result, error));
   EXPECT_NE(error.find("cannot read the folder /nonexistent/tallovik/frames"), std::string::npos)
       << error;
 }
@@ -134,7 +119,8 @@ TEST(Replay, BadRecordingsAreRefusedWithTheReason) {
 TEST(Replay, BoardPictureIsThePanelAsRendered) {
   TempFolder folder("board");
   CountBoard board;
-  BuildBoard(board, Pictures().RankPictures, Pictures().SmallJoker, Pictures().BigJoker);
+  BuildBoard(board, BuiltInPictures().RankPictures, BuiltInPictures().SmallJoker,
+             BuiltInPictures().BigJoker);
   BoardCounts counts{};
   counts[0] = 2;
   counts[13] = 1;
