@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/TopDownDib.h"
 
 namespace tallovik {
 namespace {
@@ -62,27 +62,13 @@ bool CaptureInto(int32_t left, int32_t top, int32_t width, int32_t height, Bitma
     }
   }  // GetDIBits wants the bitmap out of every device context
 
-  // A negative height asks for top-down rows; 24-bit DIB rows are Blue, Green, Red like ours,
-  // each padded to a multiple of 4 bytes.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  const size_t rowBytes = static_cast<size_t>(width) * Bitmap::kBytesPerPixel;
-  const size_t dibStrideInBytes = (rowBytes + 3) & ~static_cast<size_t>(3);
-  std::vector<uint8_t> dibBytes(dibStrideInBytes * static_cast<size_t>(height));
+  BITMAPINFO info = TopDownDibInfo(width, height);
+  std::vector<uint8_t> dibRows(TopDownDibStrideInBytes(width) * static_cast<size_t>(height));
   const int rowsRead = GetDIBits(memoryDc.Get(), static_cast<HBITMAP>(screenBitmap.Get()), 0,
-                                 static_cast<UINT>(height), dibBytes.data(), &info, DIB_RGB_COLORS);
+                                 static_cast<UINT>(height), dibRows.data(), &info, DIB_RGB_COLORS);
   if (rowsRead != height)
     return false;
-
-  shot.Reset(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    std::memcpy(shot.Row(y), dibBytes.data() + static_cast<size_t>(y) * dibStrideInBytes, rowBytes);
-  }
+  UnpackTopDownDib(dibRows.data(), width, height, shot);
   return true;
 }
 

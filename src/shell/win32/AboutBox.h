@@ -4,36 +4,36 @@
 
 #include "platform/Shell.h"
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/WindowBase.h"
 #include "shell/win32/DibPainting.h"
 
 namespace tallovik {
 
 // The about box: made once, hidden, and shown modally from the main window's lock picture. Its
 // modal loop dispatches every message, so the main window's timers go on ticking behind it.
-class TAboutBox {
+class AboutBox : public WindowBase<AboutBox> {
  public:
+  // The registered window class; other programs and the tests find the window by it.
+  static constexpr wchar_t kClassName[] = L"TAboutBox";
   // Command identifiers of the two buttons; OK is the default button, so Enter presses it.
   static constexpr int kOkButtonId = IDOK;
   static constexpr int kUpdateButtonId = 101;
 
-  TAboutBox(HINSTANCE instance, Shell& shell);
-  ~TAboutBox();
-  TAboutBox(const TAboutBox&) = delete;
-  TAboutBox& operator=(const TAboutBox&) = delete;
+  AboutBox(HINSTANCE instance, Shell& shell);
+  ~AboutBox();
 
   // Creates the hidden dialog owned by `owner`; false when the system refuses.
   bool Create(HWND owner);
   // Centres the dialog on the screen, shows it with the owner disabled and returns when it is
   // closed: IDOK by the OK button or Enter, IDCANCEL by the close box or Escape.
   int ShowModal();
-  HWND Handle() const { return window_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class WindowBase<AboutBox>;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
-  void btnUpdateClick();
+  void UpdateButtonClick();
   void EndModal(int result);
   void Paint();
 
@@ -41,7 +41,6 @@ class TAboutBox {
   Shell& shell_;
   OwnedGdiObject font_;
   PackedDib painting_;
-  HWND window_ = nullptr;
   HWND owner_ = nullptr;
   bool modal_ = false;
   int modalResult_ = 0;

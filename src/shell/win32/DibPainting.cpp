@@ -1,32 +1,12 @@
 #include "shell/win32/DibPainting.h"
 
-#include <cstring>
-
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/TopDownDib.h"
 
 namespace tallovik {
-namespace {
 
-size_t DibStrideInBytes(int32_t width, int32_t bitsPerPixel) {
-  return ((static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32) * 4;
-}
-
-}  // namespace
-
-PackedDib::PackedDib(const Bitmap& bitmap) {
-  info_.bmiHeader.biSize = sizeof(info_.bmiHeader);
-  info_.bmiHeader.biWidth = bitmap.Width();
-  info_.bmiHeader.biHeight = -bitmap.Height();  // top-down, like the Bitmap
-  info_.bmiHeader.biPlanes = 1;
-  info_.bmiHeader.biBitCount = 24;
-  info_.bmiHeader.biCompression = BI_RGB;
-  const size_t strideInBytes = DibStrideInBytes(bitmap.Width(), 24);
-  rows_.assign(strideInBytes * static_cast<size_t>(bitmap.Height()), 0);
-  for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    std::memcpy(rows_.data() + static_cast<size_t>(y) * strideInBytes, bitmap.Row(y),
-                static_cast<size_t>(bitmap.RowStrideInBytes()));
-  }
-}
+PackedDib::PackedDib(const Bitmap& bitmap)
+    : info_(TopDownDibInfo(bitmap.Width(), bitmap.Height())), rows_(PackTopDownDib(bitmap)) {}
 
 void PackedDib::Draw(HDC dc, int32_t x, int32_t y) const {
   const LONG width = info_.bmiHeader.biWidth;

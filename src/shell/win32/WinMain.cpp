@@ -14,7 +14,7 @@
 #include "shell/ShellPictures.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
-#include "shell/win32/Form1.h"
+#include "shell/win32/MainWindow.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ int RunTallovik(HINSTANCE instance) {
   {
     // Start-up: the main window with everything the ticks need, then the hidden about box.
     ShellCore core(TrackerPlatform{windows, screen, clock}, MakeCardPictures());
-    TForm1 Form1(instance, core);
-    TAboutBox AboutBox(instance, shell);
-    if (Form1.Create(icon.Get()) && AboutBox.Create(Form1.Handle())) {
-      shell.SetOwner(FromHwnd(Form1.Handle()));
-      Form1.SetAboutBox(&AboutBox);
+    MainWindow mainWindow(instance, core);
+    AboutBox aboutBox(instance, shell);
+    if (mainWindow.Create(icon.Get()) && aboutBox.Create(mainWindow.Handle())) {
+      shell.SetOwner(FromHwnd(mainWindow.Handle()));
+      mainWindow.SetAboutBox(&aboutBox);
       // The one message loop; it ends when the main window is closed.
       MSG message{};
       BOOL got = 0;

@@ -21,11 +21,12 @@
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
 #include "imaging/RectCopy.h"
+#include "platform/win32/TopDownDib.h"
 #include "platform/win32/Win32ScreenCapture.h"
 #include "recognition/CardPictures.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
-#include "shell/win32/Form1.h"
+#include "shell/win32/MainWindow.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/TableFeed.h"
@@ -75,13 +76,10 @@ bool SavePng(const Bitmap& picture, const std::filesystem::path& file) {
     return false;
   bool saved = false;
   {
-    const INT strideInBytes = (picture.RowStrideInBytes() + 3) & ~3;
-    std::vector<BYTE> rows(static_cast<size_t>(strideInBytes) * picture.Height());
-    for (int32_t y = 0; y < picture.Height(); ++y) {
-      std::copy_n(picture.Row(y), picture.RowStrideInBytes(), rows.data() + y * strideInBytes);
-    }
-    Gdiplus::Bitmap image(picture.Width(), picture.Height(), strideInBytes, PixelFormat24bppRGB,
-                          rows.data());
+    std::vector<uint8_t> rows = PackTopDownDib(picture);
+    Gdiplus::Bitmap image(picture.Width(), picture.Height(),
+                          static_cast<INT>(TopDownDibStrideInBytes(picture.Width())),
+                          PixelFormat24bppRGB, rows.data());
     // The PNG encoder's class id, fixed by GDI+.
     const CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     saved = image.Save(file.wstring().c_str(), &png, nullptr) == Gdiplus::Ok;
@@ -134,11 +132,11 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              build.wstring().c_str(), &startup, &program.Process))
       << "cannot start " << (build / "Tallovik.exe").string();
-  HWND form1 = nullptr;
+  HWND mainWindow = nullptr;
   ASSERT_TRUE(PumpMessagesUntil(
       [&] {
-        form1 = FindWindowW(L"TForm1", kMainCaption);
-        return form1 != nullptr && IsWindowVisible(form1);
+        mainWindow = FindWindowW(MainWindow::kClassName, kMainCaption);
+        return mainWindow != nullptr && IsWindowVisible(mainWindow);
       },
       30s))
       << "Tallovik.exe showed no window";
@@ -166,7 +164,7 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   Bitmap expected;
   CopyRectToBitmap(expectedPanel, TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
   POINT origin{0, 0};
-  ClientToScreen(form1, &origin);
+  ClientToScreen(mainWindow, &origin);
   Win32ScreenCapture screen;
   Bitmap shown;
   PumpMessagesUntil([&] {
@@ -179,26 +177,26 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   Bitmap wholeScreen;
   screen.CaptureScreenRect(TRect{0, 0, screenWidth, screenHeight}, wholeScreen);
   EXPECT_TRUE(SavePng(wholeScreen, shots / "screen.png"));
-  EXPECT_TRUE(SavePng(CaptureWindow(form1), shots / "tallovik.png"));
+  EXPECT_TRUE(SavePng(CaptureWindow(mainWindow), shots / "tallovik.png"));
 
   // The about box, from a click on the lock picture.
   client.Destroy();
-  const RECT lock = TForm1::LockIconClientRect();
+  const RECT lock = MainWindow::LockIconClientRect();
   const LPARAM where = MAKELPARAM((lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
-  PostMessageW(form1, WM_LBUTTONDOWN, MK_LBUTTON, where);
-  PostMessageW(form1, WM_LBUTTONUP, 0, where);
+  PostMessageW(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  PostMessageW(mainWindow, WM_LBUTTONUP, 0, where);
   HWND about = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] {
-    about = FindWindowW(L"TAboutBox", kAboutCaption);
+    about = FindWindowW(AboutBox::kClassName, kAboutCaption);
     return about != nullptr && IsWindowVisible(about);
   }));
   PumpMessagesUntil([] { return false; }, 1000ms);  // let it paint
   EXPECT_TRUE(SavePng(CaptureWindow(about), shots / "about.png"));
-  PostMessageW(about, WM_COMMAND, TAboutBox::kOkButtonId, 0);
+  PostMessageW(about, WM_COMMAND, AboutBox::kOkButtonId, 0);
   EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(about); }));
 
   // Closing the main window ends the program.
-  PostMessageW(form1, WM_CLOSE, 0, 0);
+  PostMessageW(mainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program.Process.hProcess, 10000));
   DWORD exitCode = 1;
   GetExitCodeProcess(program.Process.hProcess, &exitCode);

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/TopDownDib.h"
 #include "support/BitmapAsserts.h"
 #include "support/win32/TestWindow.h"
 
@@ -15,31 +15,20 @@ namespace {
 
 // Draws `picture` at (x, y) into a fresh white 24-bit memory bitmap and reads that back.
 Bitmap DrawnAt(const Bitmap& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibInfo(width, height);
   void* bits = nullptr;
   const OwnedDc dc(CreateCompatibleDC(nullptr));
   const OwnedGdiObject target(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   Bitmap result;
   if (!dc || !target)
     return result;
-  const size_t strideInBytes = ((static_cast<size_t>(width) * 3 + 3) / 4) * 4;
-  std::memset(bits, 0xFF, strideInBytes * static_cast<size_t>(height));
+  std::memset(bits, 0xFF, TopDownDibStrideInBytes(width) * static_cast<size_t>(height));
   {
     const SelectedObject selected(dc.Get(), target.Get());
     PackedDib(picture).Draw(dc.Get(), x, y);
     GdiFlush();
   }
-  result.Reset(width, height);
-  for (int32_t row = 0; row < height; ++row) {
-    std::memcpy(result.Row(row), static_cast<uint8_t*>(bits) + row * strideInBytes,
-                static_cast<size_t>(width) * 3);
-  }
+  UnpackTopDownDib(static_cast<const uint8_t*>(bits), width, height, result);
   return result;
 }
 

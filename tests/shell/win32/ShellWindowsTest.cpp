@@ -14,7 +14,7 @@
 #include "platform/win32/Win32ScreenCapture.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
-#include "shell/win32/Form1.h"
+#include "shell/win32/MainWindow.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/TableRunner.h"
 #include "support/BitmapAsserts.h"
@@ -71,28 +71,28 @@ class ShellWindows : public ::testing::Test {
   ShellWindows()
       : runner_(std::make_unique<ScriptedTable>(BuiltInDeal().Steps)),
         core_(runner_.Platform(), MakeCardPictures()),
-        form1_(GetModuleHandleW(nullptr), core_),
+        mainWindow_(GetModuleHandleW(nullptr), core_),
         aboutBox_(GetModuleHandleW(nullptr), shell_) {
     DrainMessages();
-    created_ = form1_.Create(nullptr) && aboutBox_.Create(form1_.Handle());
-    form1_.SetAboutBox(&aboutBox_);
+    created_ = mainWindow_.Create(nullptr) && aboutBox_.Create(mainWindow_.Handle());
+    mainWindow_.SetAboutBox(&aboutBox_);
   }
   ~ShellWindows() override {
-    if (form1_.Handle() != nullptr)
-      DestroyWindow(form1_.Handle());
+    if (mainWindow_.Handle() != nullptr)
+      DestroyWindow(mainWindow_.Handle());
     DrainMessages();
   }
 
-  // Screen position of a point of Form1's client area.
+  // Screen position of a point of the main window's client area.
   POINT OnScreen(int32_t clientX, int32_t clientY) const {
     POINT point{clientX, clientY};
-    ClientToScreen(form1_.Handle(), &point);
+    ClientToScreen(mainWindow_.Handle(), &point);
     return point;
   }
   // What the screen shows of the board panel, rows 1 to the status bar (row 0 lies above the
   // client area), against the core's picture of it.
   ::testing::AssertionResult ScreenShowsThePanel() {
-    const RECT panel = TForm1::BoardPanelClientRect();
+    const RECT panel = MainWindow::BoardPanelClientRect();
     const POINT topLeft = OnScreen(panel.left, panel.top + 1);
     const TRect shown{topLeft.x, topLeft.y, topLeft.x + kPanelWidth, topLeft.y + kStatusBarTop - 1};
     Bitmap expected;
@@ -107,21 +107,21 @@ class ShellWindows : public ::testing::Test {
   }
   void ClickLockIconAt(int32_t clientX, int32_t clientY) {
     const LPARAM where = MAKELPARAM(clientX, clientY);
-    PostMessageW(form1_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, where);
-    PostMessageW(form1_.Handle(), WM_LBUTTONUP, 0, where);
+    PostMessageW(mainWindow_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(mainWindow_.Handle(), WM_LBUTTONUP, 0, where);
   }
 
   TableRunner runner_;
   ShellCore core_;
   SimShell shell_;
-  TForm1 form1_;
-  TAboutBox aboutBox_;
+  MainWindow mainWindow_;
+  AboutBox aboutBox_;
   bool created_ = false;
 };
 
 TEST_F(ShellWindows, MainWindowStandsTopMostAtTheTopRightAndPaintsTheBoard) {
   ASSERT_TRUE(created_);
-  const HWND window = form1_.Handle();
+  const HWND window = mainWindow_.Handle();
   RECT outer{};
   GetWindowRect(window, &outer);
   const LONG screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -161,7 +161,7 @@ TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
 
 TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
   ASSERT_TRUE(created_);
-  const RECT lock = TForm1::LockIconClientRect();
+  const RECT lock = MainWindow::LockIconClientRect();
   // Corners and middle: the whole picture answers, also where it lies over a board picture's
   // area.
   const POINT clicks[] = {{lock.left, lock.top},
@@ -175,8 +175,8 @@ TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
       if (!IsWindowVisible(aboutBox_.Handle()))
         return false;
       shown = true;
-      mainDisabled = IsWindowEnabled(form1_.Handle()) == FALSE;
-      SendMessageW(GetDlgItem(aboutBox_.Handle(), TAboutBox::kOkButtonId), BM_CLICK, 0, 0);
+      mainDisabled = IsWindowEnabled(mainWindow_.Handle()) == FALSE;
+      SendMessageW(GetDlgItem(aboutBox_.Handle(), AboutBox::kOkButtonId), BM_CLICK, 0, 0);
       return true;
     });
     ClickLockIconAt(click.x, click.y);
@@ -184,7 +184,7 @@ TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(mainDisabled);
     EXPECT_FALSE(IsWindowVisible(aboutBox_.Handle()));
-    EXPECT_TRUE(IsWindowEnabled(form1_.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(mainWindow_.Handle()));
   }
   // Just outside the picture nothing opens.
   bool opened = false;
@@ -202,15 +202,16 @@ TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
 TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
   ASSERT_TRUE(created_);
   const HWND about = aboutBox_.Handle();
-  const HWND firstField = GetWindow(about, GW_CHILD);  // Edit1: Enter and Escape go to the box
+  const HWND firstField =
+      GetWindow(about, GW_CHILD);  // the contact number field: Enter and Escape go to the box
   struct Way {
     const char* Name;
     std::function<void()> Close;
     int Result;
   };
   const Way ways[] = {
-      {"OK button",
-       [&] { SendMessageW(GetDlgItem(about, TAboutBox::kOkButtonId), BM_CLICK, 0, 0); }, IDOK},
+      {"OK button", [&] { SendMessageW(GetDlgItem(about, AboutBox::kOkButtonId), BM_CLICK, 0, 0); },
+       IDOK},
       {"Enter", [&] { PostMessageW(firstField, WM_KEYDOWN, VK_RETURN, 0); }, IDOK},
       {"Escape", [&] { PostMessageW(firstField, WM_KEYDOWN, VK_ESCAPE, 0); }, IDCANCEL},
       {"close box", [&] { PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
@@ -224,7 +225,7 @@ TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
     LoopScript script([&] {
       if (ticksAtOpen < 0) {
         ticksAtOpen = core_.TicksRun(ShellTimer::Timer1);
-        const HWND update = GetDlgItem(about, TAboutBox::kUpdateButtonId);
+        const HWND update = GetDlgItem(about, AboutBox::kUpdateButtonId);
         SendMessageW(update, BM_CLICK, 0, 0);
         SendMessageW(update, BM_CLICK, 0, 0);
         return false;
@@ -244,7 +245,7 @@ TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
     ASSERT_EQ(opened, shell_.Opened().size());
     EXPECT_EQ(std::wstring(kWebSiteAddress), shell_.Opened().back());
     EXPECT_FALSE(IsWindowVisible(about));
-    EXPECT_TRUE(IsWindowEnabled(form1_.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(mainWindow_.Handle()));
   }
   RECT client{};
   GetClientRect(about, &client);
@@ -254,7 +255,7 @@ TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
 
 TEST_F(ShellWindows, ClosingTheMainWindowEndsTheMessageLoop) {
   ASSERT_TRUE(created_);
-  PostMessageW(form1_.Handle(), WM_CLOSE, 0, 0);
+  PostMessageW(mainWindow_.Handle(), WM_CLOSE, 0, 0);
   bool quit = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!quit && std::chrono::steady_clock::now() < deadline) {
@@ -267,7 +268,7 @@ TEST_F(ShellWindows, ClosingTheMainWindowEndsTheMessageLoop) {
     DispatchMessageW(&message);
   }
   EXPECT_TRUE(quit);
-  EXPECT_EQ(nullptr, form1_.Handle());
+  EXPECT_EQ(nullptr, mainWindow_.Handle());
 }
 
 }  // namespace

@@ -1,98 +1,59 @@
 #include "support/win32/TestWindow.h"
 
-#include <cstring>
 #include <stdexcept>
 
+#include "platform/win32/TopDownDib.h"
+
 namespace tallovik::testing {
-namespace {
 
-constexpr wchar_t kClassName[] = L"TallovikTestWindow";
-
-void RegisterClassOnce(WNDPROC windowProc) {
-  static const bool registered = [windowProc] {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassW(&windowClass) != 0;
-  }();
-  if (!registered)
-    throw std::runtime_error("RegisterClassW failed");
-}
-
-}  // namespace
-
-TestWindow::TestWindow(const TRect& screenRect, const Bitmap& content) : content_(content) {
-  Pack();
-  RegisterClassOnce(&TestWindow::WindowProc);
-  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Tallovik test",
-                            WS_POPUP, screenRect.Left, screenRect.Top,
-                            screenRect.Right - screenRect.Left, screenRect.Bottom - screenRect.Top,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
-  if (window_ == nullptr)
-    throw std::runtime_error("CreateWindowExW failed");
-  ShowWindow(window_, SW_SHOWNOACTIVATE);
-  UpdateWindow(window_);
+TestWindow::TestWindow(const TRect& screenRect, const Bitmap& content)
+    : content_(content), dibRows_(PackTopDownDib(content)) {
+  const WindowClassLook look{kClassName, nullptr, nullptr};  // the picture covers the window
+  const WindowPlace place{WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                          WS_POPUP,
+                          L"Tallovik test",
+                          screenRect.Left,
+                          screenRect.Top,
+                          screenRect.Right - screenRect.Left,
+                          screenRect.Bottom - screenRect.Top,
+                          nullptr};
+  if (!CreateOnce(GetModuleHandleW(nullptr), look, place))
+    throw std::runtime_error("cannot create the test window");
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  UpdateWindow(Handle());
 }
 
 TestWindow::~TestWindow() {
   Destroy();
 }
 
-void TestWindow::Pack() {
-  const size_t rowBytes = static_cast<size_t>(content_.Width()) * Bitmap::kBytesPerPixel;
-  const size_t strideInBytes = (rowBytes + 3) & ~static_cast<size_t>(3);
-  dibBytes_.assign(strideInBytes * static_cast<size_t>(content_.Height()), 0);
-  for (int32_t y = 0; y < content_.Height(); ++y) {
-    std::memcpy(dibBytes_.data() + static_cast<size_t>(y) * strideInBytes, content_.Row(y),
-                rowBytes);
-  }
-}
-
 void TestWindow::SetContent(const Bitmap& content) {
   content_ = content;
-  Pack();
-  InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);
+  dibRows_ = PackTopDownDib(content_);
+  InvalidateRect(Handle(), nullptr, FALSE);
+  UpdateWindow(Handle());
 }
 
-void TestWindow::Destroy() {
-  if (window_ != nullptr)
-    DestroyWindow(window_);
-  window_ = nullptr;
-}
-
-LRESULT CALLBACK TestWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+LRESULT TestWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers the window
+    default:
+      return DefWindowProcW(Handle(), message, wParam, lParam);
   }
-  auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self != nullptr && message == WM_PAINT) {
-    self->window_ = window;
-    self->Paint();
-    return 0;
-  }
-  if (message == WM_ERASEBKGND)
-    return 1;  // the picture covers the window
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TestWindow::Paint() {
   PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(window_, &paint);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = content_.Width();
-  info.bmiHeader.biHeight = -content_.Height();  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  const HDC dc = BeginPaint(Handle(), &paint);
+  const BITMAPINFO info = TopDownDibInfo(content_.Width(), content_.Height());
   SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(content_.Width()),
                     static_cast<DWORD>(content_.Height()), 0, 0, 0,
-                    static_cast<UINT>(content_.Height()), dibBytes_.data(), &info, DIB_RGB_COLORS);
-  EndPaint(window_, &paint);
+                    static_cast<UINT>(content_.Height()), dibRows_.data(), &info, DIB_RGB_COLORS);
+  EndPaint(Handle(), &paint);
 }
 
 bool PumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

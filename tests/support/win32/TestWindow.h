@@ -9,31 +9,29 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
+#include "platform/win32/WindowBase.h"
 
 namespace tallovik::testing {
 
 // A borderless top-most window at a given screen rectangle that paints a picture from its
 // top-left corner: a known thing on the real screen for capture and lookup tests.
-class TestWindow {
+class TestWindow : public WindowBase<TestWindow> {
  public:
+  static constexpr wchar_t kClassName[] = L"TallovikTestWindow";
+
   TestWindow(const TRect& screenRect, const Bitmap& content);
   ~TestWindow();
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
 
-  HWND Handle() const { return window_; }
   // Shows another picture (of any size) from the next paint on.
   void SetContent(const Bitmap& content);
-  void Destroy();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class WindowBase<TestWindow>;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void Pack();
 
   Bitmap content_;
-  std::vector<uint8_t> dibBytes_;  // content_ as DIB rows, each padded to 4 bytes
-  HWND window_ = nullptr;
+  std::vector<uint8_t> dibRows_;  // content_ as DIB rows
 };
 
 // Dispatches pending messages until `done` holds or the time is up; says whether it held. Wine

@@ -3,27 +3,28 @@
 #include <windows.h>
 
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/WindowBase.h"
 #include "shell/ShellCore.h"
 
 namespace tallovik {
 
-class TAboutBox;
+class AboutBox;
 
 // The main window: a small fixed-size top-most window that shows only the count board, with the
 // fixed status line along its bottom. Its two timers drive the ticks; clicking the lock picture
 // opens the about box; closing it ends the program.
-class TForm1 {
+class MainWindow : public WindowBase<MainWindow> {
  public:
-  TForm1(HINSTANCE instance, ShellCore& core);
-  ~TForm1();
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  // The registered window class; other programs and the tests find the window by it.
+  static constexpr wchar_t kClassName[] = L"TForm1";
+
+  MainWindow(HINSTANCE instance, ShellCore& core);
+  ~MainWindow();
 
   // Creates and shows the window (FormCreate runs inside); false when the system refuses.
   bool Create(HICON icon);
   // The modal about box that LockIcon opens; it must outlive the window's use of it.
-  void SetAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
-  HWND Handle() const { return window_; }
+  void SetAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
   // Client-area rectangles of the board panel and of the lock picture (the panel lies one
   // pixel above the client area's top, so its first row is hidden).
@@ -31,7 +32,7 @@ class TForm1 {
   static RECT LockIconClientRect();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class WindowBase<MainWindow>;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void FormCreate();
@@ -44,8 +45,7 @@ class TForm1 {
 
   HINSTANCE instance_;
   ShellCore& core_;
-  TAboutBox* aboutBox_ = nullptr;
-  HWND window_ = nullptr;
+  AboutBox* aboutBox_ = nullptr;
   HWND statusBar_ = nullptr;
   OwnedGdiObject font_;
   bool timer2Running_ = false;

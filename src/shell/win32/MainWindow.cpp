@@ -1,4 +1,4 @@
-#include "shell/win32/Form1.h"
+#include "shell/win32/MainWindow.h"
 
 #include <windows.h>
 
@@ -13,7 +13,6 @@
 namespace tallovik {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TForm1";
 constexpr UINT_PTR kTimer1Id = static_cast<UINT_PTR>(ShellTimer::Timer1);
 constexpr UINT_PTR kTimer2Id = static_cast<UINT_PTR>(ShellTimer::Timer2);
 // Fixed single border, title bar with system menu and minimise box: no sizing, no maximising.
@@ -28,67 +27,39 @@ HFONT MakeTahoma8() {
                      DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
 }
 
-bool RegisterClassOnce(HINSTANCE instance, HICON icon, WNDPROC windowProc) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (GetClassInfoExW(instance, kClassName, &windowClass))
-    return true;
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kClassName;
-  return RegisterClassExW(&windowClass) != 0;
-}
-
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, ShellCore& core)
+MainWindow::MainWindow(HINSTANCE instance, ShellCore& core)
     : instance_(instance), core_(core), font_(MakeTahoma8()) {}
 
-TForm1::~TForm1() {
-  if (window_ != nullptr)
-    DestroyWindow(window_);
+MainWindow::~MainWindow() {
+  Destroy();
 }
 
-RECT TForm1::BoardPanelClientRect() {
+RECT MainWindow::BoardPanelClientRect() {
   return RECT{kBoardPanelLeft, kBoardPanelTop, kBoardPanelLeft + kPanelWidth,
               kBoardPanelTop + kPanelHeight};
 }
 
-RECT TForm1::LockIconClientRect() {
+RECT MainWindow::LockIconClientRect() {
   const int32_t left = kBoardPanelLeft + kUnseenColumnX + kLockIconColumnX;
   const int32_t top = kBoardPanelTop + kColumnsTop + kLockIconColumnY;
   return RECT{left, top, left + kLockIconSide, top + kLockIconSide};
 }
 
-bool TForm1::Create(HICON icon) {
-  if (!RegisterClassOnce(instance_, icon, &TForm1::WindowProc))
-    return false;
+bool MainWindow::Create(HICON icon) {
+  const WindowClassLook look{kClassName, icon, GetSysColorBrush(COLOR_BTNFACE)};
   const MainWindowPlacement placement = PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN));
-  CreateWindowExW(kExStyle, kClassName, kMainCaption, kStyle, placement.Left, placement.Top,
-                  placement.Width, placement.Height, nullptr, nullptr, instance_, this);
-  if (window_ == nullptr)
+  const WindowPlace place{kExStyle,      kStyle,          kMainCaption,     placement.Left,
+                          placement.Top, placement.Width, placement.Height, nullptr};
+  if (!CreateOnce(instance_, look, place))
     return false;
-  ShowWindow(window_, SW_SHOWNORMAL);
-  UpdateWindow(window_);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
   return true;
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr)
-    return DefWindowProcW(window, message, wParam, lParam);
-  return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       FormCreate();
@@ -105,7 +76,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(lParam) == HTCLIENT) {
         POINT cursor{};
         GetCursorPos(&cursor);
-        ScreenToClient(window_, &cursor);
+        ScreenToClient(Handle(), &cursor);
         const RECT lock = LockIconClientRect();
         if (PtInRect(&lock, cursor)) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -117,7 +88,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A click is a press and a release both on the picture, wherever it overlaps the board.
       lockIconPressed_ = OverLockIcon(lParam);
       if (lockIconPressed_)
-        SetCapture(window_);
+        SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP:
       if (lockIconPressed_) {
@@ -134,22 +105,20 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       FormClose();
       return 0;
     case WM_DESTROY:
-      KillTimer(window_, kTimer1Id);
-      KillTimer(window_, kTimer2Id);
+      KillTimer(Handle(), kTimer1Id);
+      KillTimer(Handle(), kTimer2Id);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      window_ = nullptr;
       statusBar_ = nullptr;
       return 0;
     default:
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   // The board, its pictures, the strips, the deal state and the glyph bitmaps were made with the
   // core; here the window gets its status line, its timers and its place.
   const RECT panel = BoardPanelClientRect();
@@ -158,31 +127,31 @@ void TForm1::FormCreate() {
   statusBar_ = CreateWindowExW(
       0, STATUSCLASSNAMEW, nullptr,
       WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, panel.left + 1,
-      statusTop, kPanelWidth - 2, kStatusBarHeight, window_, nullptr, instance_, nullptr);
+      statusTop, kPanelWidth - 2, kStatusBarHeight, Handle(), nullptr, instance_, nullptr);
   if (statusBar_ != nullptr) {
     SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
     SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(kStatusText));
     EnableWindow(statusBar_, FALSE);  // a fixed line of text, not a control to use
   }
-  SetTimer(window_, kTimer1Id, kTimer1IntervalMs, nullptr);
+  SetTimer(Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
   FollowTimer2();
   const MainWindowPlacement placement = PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN));
-  SetWindowPos(window_, HWND_TOPMOST, placement.Left, placement.Top, 0, 0,
+  SetWindowPos(Handle(), HWND_TOPMOST, placement.Left, placement.Top, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
   // Closing the main window ends the program: the message loop sees WM_QUIT.
-  DestroyWindow(window_);
+  DestroyWindow(Handle());
 }
 
-void TForm1::LockIconClick() {
+void MainWindow::LockIconClick() {
   if (aboutBox_ != nullptr)
     aboutBox_->ShowModal();
 }
 
-void TForm1::OnTimer(UINT_PTR timerId) {
+void MainWindow::OnTimer(UINT_PTR timerId) {
   bool changed = false;
   if (timerId == kTimer1Id) {
     changed = core_.RunTick(ShellTimer::Timer1);
@@ -194,39 +163,39 @@ void TForm1::OnTimer(UINT_PTR timerId) {
   FollowTimer2();
   if (changed) {
     const RECT panel = BoardPanelClientRect();
-    InvalidateRect(window_, &panel, FALSE);
+    InvalidateRect(Handle(), &panel, FALSE);
   }
 }
 
-void TForm1::FollowTimer2() {
+void MainWindow::FollowTimer2() {
   const bool wanted = core_.IsTimer2Enabled();
   if (wanted == timer2Running_)
     return;
   if (wanted) {
-    timer2Running_ = SetTimer(window_, kTimer2Id, kTimer2IntervalMs, nullptr) != 0;
+    timer2Running_ = SetTimer(Handle(), kTimer2Id, kTimer2IntervalMs, nullptr) != 0;
   } else {
-    KillTimer(window_, kTimer2Id);
+    KillTimer(Handle(), kTimer2Id);
     timer2Running_ = false;
   }
 }
 
-void TForm1::Paint() {
+void MainWindow::Paint() {
   PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(window_, &paint);
+  const HDC dc = BeginPaint(Handle(), &paint);
   // Button face wherever the panel does not reach (it only can on a desktop whose frames are
   // thinner than the window's fixed margins assume), then the panel over it.
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   const RECT panel = BoardPanelClientRect();
   const RECT rightOfPanel{panel.right, client.top, client.right, client.bottom};
   const RECT belowPanel{client.left, panel.bottom, panel.right, client.bottom};
   FillRect(dc, &rightOfPanel, GetSysColorBrush(COLOR_BTNFACE));
   FillRect(dc, &belowPanel, GetSysColorBrush(COLOR_BTNFACE));
   PackedDib(core_.BoardPanel()).Draw(dc, panel.left, panel.top);
-  EndPaint(window_, &paint);
+  EndPaint(Handle(), &paint);
 }
 
-bool TForm1::OverLockIcon(LPARAM clientPoint) const {
+bool MainWindow::OverLockIcon(LPARAM clientPoint) const {
   const POINT point{static_cast<short>(LOWORD(clientPoint)),
                     static_cast<short>(HIWORD(clientPoint))};
   const RECT lock = LockIconClientRect();

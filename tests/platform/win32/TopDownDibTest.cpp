@@ -1,0 +1,40 @@
+#include "platform/win32/TopDownDib.h"
+
+#include <gtest/gtest.h>
+
+#include "support/BitmapAsserts.h"
+#include "support/win32/TestWindow.h"
+
+namespace tallovik {
+namespace {
+
+TEST(TopDownDib, RowsArePaddedToFourBytesAndRoundTrip) {
+  struct Case {
+    int32_t Width;
+    size_t StrideInBytes;
+  };
+  // Widths whose rows need 0, 3, 2 and 1 bytes of padding, and none.
+  const Case cases[] = {{4, 12}, {1, 4}, {2, 8}, {3, 12}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Width);
+    EXPECT_EQ(c.StrideInBytes, TopDownDibStrideInBytes(c.Width));
+    const BITMAPINFO info = TopDownDibInfo(c.Width, 3);
+    EXPECT_EQ(c.Width, info.bmiHeader.biWidth);
+    EXPECT_EQ(-3, info.bmiHeader.biHeight);  // top-down
+    EXPECT_EQ(24, info.bmiHeader.biBitCount);
+
+    const Bitmap picture = testing::PatternBitmap(c.Width, 3);
+    const std::vector<uint8_t> rows = PackTopDownDib(picture);
+    ASSERT_EQ(c.StrideInBytes * 3, rows.size());
+    for (size_t y = 0; y < 3; ++y) {
+      for (size_t pad = static_cast<size_t>(c.Width) * 3; pad < c.StrideInBytes; ++pad)
+        EXPECT_EQ(0, rows[y * c.StrideInBytes + pad]) << "padding of row " << y;
+    }
+    Bitmap back(9, 9, kRed);
+    UnpackTopDownDib(rows.data(), c.Width, 3, back);
+    EXPECT_TRUE(testing::SameBitmap(picture, back));
+  }
+}
+
+}  // namespace
+}  // namespace tallovik
