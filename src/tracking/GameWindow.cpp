@@ -74,13 +74,14 @@ WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect) {
   // Filled even when the size then fails: the caller keeps the rejected window's rectangle.
   rect = TRect{};
   windows.GetWindowRect(window, rect);
+  return HasTableSize(rect) ? window : kNoWindow;
+}
+
+bool HasTableSize(const TRect& rect) {
   const int64_t width = Width(rect);
   const int64_t height = Height(rect);
-  if (width < kMinTableWidth || width > kMaxTableWidth || height < kMinTableHeight ||
-      height > kMaxTableHeight) {
-    return kNoWindow;
-  }
-  return window;
+  return width >= kMinTableWidth && width <= kMaxTableWidth && height >= kMinTableHeight &&
+         height <= kMaxTableHeight;
 }
 
 // From 12 % to 96 % of the width, and from 77 % of the height down to 10 pixels above the

@@ -12,6 +12,10 @@ namespace tallovik {
 // window lies under the point, whether or not its size qualifies.
 WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect);
 
+// True when a window rectangle has a table window's size, 701..899 x 601..799 (measured in 64
+// bits, so no rectangle overflows the test). Only such a window is read.
+bool HasTableSize(const TRect& rect);
+
 // Screen rectangles (Right and Bottom outside) of the two bands of a table window, formed in 64
 // bits; a band whose bounds do not fit 32 bits is the empty rectangle (0, 0, 0, 0).
 TRect HandBandRect(const TRect& gameRect);

@@ -49,7 +49,12 @@ void Tracker::Timer2Timer() {
       !windows_.IsWindowVisible(window)) {
     return;
   }
-  windows_.GetWindowRect(window, deal_.GameRect);
+  // A window grown or shrunk past a table's size is not read, as if hidden: its band could be as
+  // large as the window. The deal stays and goes on once the window has a table's size again.
+  TRect rect{};
+  if (!windows_.GetWindowRect(window, rect) || !HasTableSize(rect))
+    return;
+  deal_.GameRect = rect;
   if (!PassesOcclusionTest(windows_, window, deal_.GameRect))
     return;
   CapturePlayStrip(screen_, deal_.GameRect, image2_, playStrip_);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardReadout.h"
@@ -194,6 +195,26 @@ TEST(TickScenario, ATableCoveredAtTheProbePointKeepsItsDeal) {
   // The hand tick finds no table, but the tracked window still exists: the play tick reads on.
   EXPECT_TRUE(table.tracker.Deal().HandKnown);
   EXPECT_EQ(table.Board(), kLeftPairRead);
+}
+
+TEST(TickScenario, ATableWindowOutsideATablesSizeIsNotReadButKeepsItsDeal) {
+  // Grown far past a table (its play band would be as large as the window) or shrunk below one.
+  for (const auto& [width, height] : {std::pair{3000, 2000}, std::pair{700, 700}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Table table(HandThenLeftPair());
+    table.RunUntil(1900);
+    ASSERT_TRUE(table.tracker.Deal().HandKnown);
+    table.runner.ResizeTable(width, height);
+    const int32_t captures = table.runner.Desktop().CaptureCount();
+    table.RunUntil(3000);
+    EXPECT_EQ(table.runner.Desktop().CaptureCount(), captures);
+    EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+    // Back to a table's size, the deal goes on where it was.
+    table.runner.ResizeTable(800, 700);
+    table.RunUntil(3900);
+    EXPECT_TRUE(table.tracker.Deal().HandKnown);
+    EXPECT_EQ(table.Board(), kLeftPairRead);
+  }
 }
 
 TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {

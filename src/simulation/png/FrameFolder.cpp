@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "simulation/TableGeometry.h"
@@ -13,11 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Up to 15 digits: any such time fits a 64-bit count of milliseconds.
-constexpr size_t kMaxDigits = 15;
+enum class NameKind { NotAFrame, Frame, TooLate };
 
-enum class NameKind { NotAFrame, Frame, TooLarge };
+// Digits of a frame name beyond leading zeros: nine already exceed a day, and every such number
+// fits 64 bits.
+constexpr size_t kMaxSignificantDigits = 9;
 
+// "<digits>.png", lower case; leading zeros allowed. A time past kMaxFrameMs is TooLate.
 NameKind ParseFrameName(const std::string& name, int64_t& ms) {
   const std::string suffix = ".png";
   if (name.size() <= suffix.size() ||
@@ -28,10 +31,13 @@ NameKind ParseFrameName(const std::string& name, int64_t& ms) {
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return NameKind::NotAFrame;
   }
-  if (digits.size() > kMaxDigits)
-    return NameKind::TooLarge;
-  ms = std::stoll(digits);
-  return NameKind::Frame;
+  const size_t firstSignificant = std::min(digits.find_first_not_of('0'), digits.size());
+  if (digits.size() - firstSignificant > kMaxSignificantDigits)
+    return NameKind::TooLate;
+  ms = 0;
+  for (size_t i = firstSignificant; i < digits.size(); ++i)
+    ms = ms * 10 + (digits[i] - '0');
+  return ms > kMaxFrameMs ? NameKind::TooLate : NameKind::Frame;
 }
 
 }  // namespace
@@ -57,8 +63,10 @@ bool ListFrameFolder(const std::string& folder, std::vector<FrameFile>& frames, 
     const NameKind kind = ParseFrameName(name, ms);
     if (kind == NameKind::NotAFrame)
       continue;
-    if (kind == NameKind::TooLarge) {
-      error = "frame name " + name + " is too large a time";
+    if (kind == NameKind::TooLate) {
+      // Replaying up to it would run the ticks through all of that time.
+      error = "frame " + it->path().string() + " names a time more than a day (" +
+              std::to_string(kMaxFrameMs) + " ms) into the recording";
       return false;
     }
     frames.push_back(FrameFile{ms, it->path().string()});
@@ -130,7 +138,7 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
     return false;
   }
   for (const TimedTable& step : timeline) {
-    if (step.AtMs < 0) {
+    if (step.AtMs < 0 || step.AtMs > kMaxFrameMs) {
       error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
       return false;
     }

@@ -19,10 +19,14 @@ struct FrameFile {
   std::string Path;
 };
 
+// The latest time a frame may name: a day. A recording is watched in virtual time, so a later
+// frame would keep a replay ticking for longer than anyone waits.
+inline constexpr int64_t kMaxFrameMs = 24 * 60 * 60 * 1000;
+
 // The frames of a folder in time order, all of one size. Files whose name is not a number
 // followed by ".png" are not frames and are passed over. Fails, saying why in `error`, when the
-// folder cannot be read, holds no frame, two names give the same time, a name's number is too
-// large, or a frame is not a readable PNG or differs in size from the first.
+// folder cannot be read, holds no frame, two names give the same time, a name's time is past
+// kMaxFrameMs, or a frame is not a readable PNG or differs in size from the first.
 bool ListFrameFolder(const std::string& folder, std::vector<FrameFile>& frames, int32_t& width,
                      int32_t& height, std::string& error);
 

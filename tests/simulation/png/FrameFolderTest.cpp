@@ -96,9 +96,19 @@ TEST(FrameFolder, BadFoldersAreRefusedWithTheReason) {
          WritePngFile(f.File("000.png"), small);
        },
        "name the same time"},
-      {"time_too_large",
-       [&](const TempFolder& f) { WritePngFile(f.File("1234567890123456.png"), small); },
-       "too large"},
+      // Replayed, these would tick through years of virtual time.
+      {"fifteen_digits",
+       [&](const TempFolder& f) {
+         WritePngFile(f.File("0.png"), small);
+         WritePngFile(f.File("123456789012345.png"), small);
+       },
+       "123456789012345.png names a time more than a day (86400000 ms)"},
+      {"a_day_and_a_millisecond",
+       [&](const TempFolder& f) { WritePngFile(f.File("86400001.png"), small); },
+       "86400001.png names a time more than a day"},
+      {"twenty_digits",
+       [&](const TempFolder& f) { WritePngFile(f.File("99999999999999999999.png"), small); },
+       "more than a day"},
   };
   for (const BadFolder& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -117,14 +127,20 @@ TEST(FrameFolder, OtherFilesAreNotFramesAndFramesGoInTimeOrder) {
   TempFolder folder("order");
   WritePngFile(folder.File("1500.png"), Bitmap(4, 3, kRed));
   WritePngFile(folder.File("20.png"), Bitmap(4, 3, kWhite));
+  // Leading zeros do not count towards the size of a time.
+  WritePngFile(folder.File("0000000000000000000086400000.png"), Bitmap(4, 3, kBlack));
   WritePngFile(folder.File("cover.png"), Bitmap(9, 9, kBlack));
+  WritePngFile(folder.File("100.PNG"), Bitmap(9, 9, kBlack));
+  WritePngFile(folder.File("+200.png"), Bitmap(9, 9, kBlack));
+  fs::create_directory(folder.File("300.png"));
   std::ofstream(folder.File("300.txt")) << "x";
   std::string error;
   const std::unique_ptr<RecordedTable> recorded = RecordedTable::Open(folder.Path(), error);
   ASSERT_NE(recorded, nullptr) << error;
-  ASSERT_EQ(recorded->FrameCount(), 2);
+  ASSERT_EQ(recorded->FrameCount(), 3);
   EXPECT_EQ(recorded->FrameStartMs(0), 20);
   EXPECT_EQ(recorded->FrameStartMs(1), 1500);
+  EXPECT_EQ(recorded->FrameStartMs(2), kMaxFrameMs);
   EXPECT_EQ(recorded->FramePicture(1, 0, 0).ColorAt(0, 0), kRed);
 }
 
