@@ -1,5 +1,8 @@
 #pragma once
 
+// Header-only and standing on nothing but the standard library: the simulator models the main
+// window and its timers by these numbers without linking the shell.
+
 #include <cstdint>
 
 namespace tallovik {
@@ -28,6 +31,14 @@ struct MainWindowPlacement {
   int32_t Height = 0;
 };
 
-MainWindowPlacement PlaceMainWindow(int32_t primaryScreenWidth);
+inline constexpr MainWindowPlacement PlaceMainWindow(int32_t primaryScreenWidth) {
+  MainWindowPlacement placement;
+  placement.Width = kBoardPanelWidth + kWindowMarginWidth;
+  placement.Height = kBoardPanelHeight + kWindowMarginHeight;
+  placement.Left = static_cast<int32_t>(static_cast<int64_t>(primaryScreenWidth) - placement.Width -
+                                        kScreenRightGap);
+  placement.Top = kScreenTopGap;
+  return placement;
+}
 
 }  // namespace tallovik

@@ -47,9 +47,6 @@ struct TickRecord {
 // the first desktop call from then on, which may be inside a tick).
 class TableRunner {
  public:
-  static constexpr int32_t kTimer1IntervalMs = 150;
-  static constexpr int32_t kTimer2IntervalMs = 100;
-
   explicit TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options = {});
   ~TableRunner();
   TableRunner(const TableRunner&) = delete;
