@@ -26,6 +26,8 @@ struct RecognitionScratch {
   RankCountArray RankCounts{};
   FeatureArray FeatureVector{};
   RankScoreArray RankScores{};
+
+  friend bool operator==(const RecognitionScratch&, const RecognitionScratch&) = default;
 };
 
 }  // namespace tallovik

@@ -8,8 +8,9 @@
 
 namespace tallovik {
 
-// What the two ticks share across ticks for one deal. Start values are those after start-up;
-// ResetDeal clears everything (DealArmed included, which only start-up sets true).
+// What the two ticks share across ticks for one deal. Start values are those after start-up, with
+// the new-deal detector armed (DealArmed); ResetDeal clears everything, DealArmed included, which
+// the hand tick re-arms when it sees the left part of the hand row empty.
 struct DealState {
   WindowHandle GameWindow = kNoWindow;
   TRect GameRect;
@@ -28,8 +29,11 @@ struct DealState {
   int32_t RightPlayCount = 0;
   int32_t LeftPlayEdgeX = 0;
   RecognitionScratch Recognition;  // RankCounts, FeatureVector, RankScores
+
+  friend bool operator==(const DealState&, const DealState&) = default;
 };
 
+// Gives every field its start value except DealArmed, which a reset leaves false.
 void ResetDeal(DealState& deal);
 
 }  // namespace tallovik

@@ -1,21 +1,16 @@
 #include "tracking/GlyphCut.h"
 
-#include <cstdint>
-
 #include "imaging/GlyphBox.h"
 #include "imaging/GlyphTrim.h"
 #include "imaging/RectCopy.h"
-#include "tracking/StripMath.h"
+#include "tracking/SearchAreas.h"
 
 namespace tallovik {
 
 bool CutGlyph(CardSlot& slot, const TRect& searchRect, const Bitmap& strip, const Bitmap& colour) {
   slot.Box = TRect{};
   slot.Box = LocateGlyphBox(strip, searchRect);
-  // Differences in 64-bit: a box found from an odd search area may hold far-apart bounds.
-  const int64_t width = static_cast<int64_t>(slot.Box.Right) - slot.Box.Left;
-  const int64_t height = static_cast<int64_t>(slot.Box.Bottom) - slot.Box.Top;
-  if (width < 6 || height < 11)
+  if (!HoldsGlyph(slot.Box))
     return false;
   CopyRectToBitmap(colour, slot.Box, slot.Glyph);
   TrimToInk(slot.Glyph);
@@ -25,9 +20,7 @@ bool CutGlyph(CardSlot& slot, const TRect& searchRect, const Bitmap& strip, cons
 bool CutGlyphRow(SlotArray& slots, int32_t n, int32_t rowY, const Bitmap& strip,
                  const Bitmap& colour) {
   for (int32_t i = 0; i < n && i + 1 < kSlotCount; ++i) {
-    const TRect search{slots[i].EdgeX + 1, rowY + 2, Coordinate(int64_t{slots[i + 1].EdgeX} - 2),
-                       rowY + 35};
-    if (!CutGlyph(slots[i], search, strip, colour))
+    if (!CutGlyph(slots[i], GlyphArea(slots[i].EdgeX, slots[i + 1].EdgeX, rowY), strip, colour))
       return false;
   }
   return true;

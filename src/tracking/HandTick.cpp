@@ -5,7 +5,7 @@
 #include "imaging/CardScanners.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
-#include "tracking/StripMath.h"
+#include "tracking/SearchAreas.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -89,10 +89,8 @@ void Tracker::CountHand(WindowHandle window) {
 bool Tracker::DetectNewDeal(const Bitmap& strip) {
   if (deal_.HandRowY <= 0)
     return false;
-  const int32_t width = strip.Width();
-  const TRect band{PercentOf(width, 2), deal_.HandRowY + 5, PercentOf(width, 25),
-                   deal_.HandRowY + 40};
-  const int32_t edges = FindCardEdges(strip, band, handSlots_);
+  const int32_t edges =
+      FindCardEdges(strip, NewDealArea(strip.Width(), deal_.HandRowY), handSlots_);
   if (edges > 0 && deal_.DealArmed) {
     deal_.DealArmed = false;
     return true;
@@ -103,14 +101,11 @@ bool Tracker::DetectNewDeal(const Bitmap& strip) {
 }
 
 int32_t Tracker::ReadHand(const Bitmap& strip) {
-  const int32_t width = strip.Width();
-  const int32_t height = strip.Height();
-  deal_.HandRowY = FindCardTopRow(strip, TRect{PercentOf(width, 58), 10, width - 20, height / 2});
+  deal_.HandRowY = FindCardTopRow(strip, HandRowArea(strip.Width(), strip.Height()));
   if (deal_.HandRowY <= 5)
     return 0;
   const int32_t rowY = deal_.HandRowY;
-  const int32_t edges =
-      FindCardEdges(strip, TRect{PercentOf(width, 6), rowY + 5, width - 20, rowY + 40}, handSlots_);
+  const int32_t edges = FindCardEdges(strip, HandEdgeArea(strip.Width(), rowY), handSlots_);
   if (edges != kHandCards) {
     clock_.Sleep(kHandEdgesSleepMs);
     return 0;
@@ -132,24 +127,19 @@ int32_t Tracker::ReadHand(const Bitmap& strip) {
 // row of their own.
 bool Tracker::ReadBottomCards(const Bitmap& strip, int32_t handRowY) {
   const int32_t width = strip.Width();
-  const int32_t left = PercentOf(width, 2);
-  if (FindCardEdges(strip, TRect{left, handRowY + 5, width - 10, handRowY + 40}, handSlots_) !=
-      kLandlordCards) {
+  if (FindCardEdges(strip, LandlordEdgeArea(width, handRowY), handSlots_) != kLandlordCards) {
     clock_.Sleep(kLandlordEdgesSleepMs);
     return false;
   }
-  const int32_t raisedRowY = FindCardTopRow(strip, TRect{left, 5, width - 10, handRowY - 5});
+  const int32_t raisedRowY = FindCardTopRow(strip, RaisedRowArea(width, handRowY));
   if (raisedRowY <= 5)
     return false;
-  if (FindCardEdges(strip, TRect{left, raisedRowY + 5, width - 10, raisedRowY + 40}, handSlots_) !=
-      kBottomCards) {
+  if (FindCardEdges(strip, LandlordEdgeArea(width, raisedRowY), handSlots_) != kBottomCards)
     return false;
-  }
   for (int32_t i = 0; i < kBottomCards; ++i) {
     const int32_t edgeX = handSlots_[i].EdgeX;
     // The raised cards need not be neighbours: each search ends one pitch after its own edge.
-    const TRect search{edgeX + 1, raisedRowY + 2, Coordinate(int64_t{edgeX} + deal_.CardPitch - 2),
-                       raisedRowY + 35};
+    const TRect search = GlyphArea(edgeX, int64_t{edgeX} + deal_.CardPitch, raisedRowY);
     if (!CutGlyph(handSlots_[i], search, strip, image1_))
       return false;
   }

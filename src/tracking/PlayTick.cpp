@@ -6,7 +6,7 @@
 #include "recognition/SlotRecognition.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
-#include "tracking/StripMath.h"
+#include "tracking/SearchAreas.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -19,8 +19,6 @@ constexpr int32_t kRightSide = 2;
 constexpr int32_t kLeftCountSleepMs = 150;
 constexpr int32_t kRightCountSleepMs = 100;
 constexpr int32_t kFailedPlaySleepMs = 100;
-// The far-end probes look a little deeper than the regular edge walk (rows + 30).
-constexpr int32_t kFarProbeDepth = 38;
 
 void ClearEdges(SlotArray& slots) {
   for (CardSlot& slot : slots)
@@ -33,15 +31,30 @@ void CopyFirstGlyph(SlotArray& slots) {
     slots[i].Glyph = slots[0].Glyph;
 }
 
-// How many cards a far-end probe says the group has: (distance - offset) / pitch + 1 when the
-// probe found its edge, else 0.
-int32_t ProbedCount(int32_t probe, int64_t distance, int32_t pitch) {
-  if (probe <= 0 || pitch <= 0)
-    return 0;
-  return static_cast<int32_t>(distance / pitch + 1);
+}  // namespace
+
+// One opponent's side of the play band: the two sides differ only in where they look (the
+// geometry of Opponent) and which fields of the deal state and slots they use.
+struct Tracker::PlaySide {
+  Opponent Side;
+  int32_t Source;  // the board column the play goes to, and the side ConfirmProbedPlay is told
+  SlotArray& Slots;
+  int32_t& Count;       // edges collected at the last read
+  bool& Shown;          // the current play is on the board
+  int32_t* OuterEdgeX;  // where the outer edge found by the current read is kept, if anywhere
+  int32_t NewCountSleepMs;
+};
+
+Tracker::PlaySide Tracker::LeftPlay() {
+  return PlaySide{Opponent::Left,      kLeftSide,       leftPlaySlots_,
+                  deal_.LeftPlayCount, deal_.LeftShown, &deal_.LeftPlayEdgeX,
+                  kLeftCountSleepMs};
 }
 
-}  // namespace
+Tracker::PlaySide Tracker::RightPlay() {
+  return PlaySide{Opponent::Right,  kRightSide, rightPlaySlots_,   deal_.RightPlayCount,
+                  deal_.RightShown, nullptr,    kRightCountSleepMs};
+}
 
 void Tracker::Timer2Timer() {
   const WindowHandle window = deal_.GameWindow;
@@ -62,167 +75,125 @@ void Tracker::Timer2Timer() {
     return;  // a refused capture is no reading
   BinarizeBitmap(playStrip_);
 
-  const int32_t width = playStrip_.Width();
-  const int32_t height = playStrip_.Height();
   if (deal_.PlayRowY <= 10) {
-    deal_.PlayRowY = FindCardTopRow(playStrip_, TRect{10, 10, width - 20, PercentOf(height, 36)});
+    deal_.PlayRowY =
+        FindCardTopRow(playStrip_, PlayRowArea(playStrip_.Width(), playStrip_.Height()));
     if (deal_.PlayRowY < 10)
       return;
   }
   deal_.HandPhaseDone = true;
 
-  const int32_t leftCount = ReadLeftPlay(playStrip_);
-  if (leftCount != 0) {
-    deal_.DealArmed = false;
-    if (Recognize(leftPlaySlots_, leftCount) < leftCount) {
-      deal_.LeftShown = false;
-      deal_.LeftPlayCount = 0;
-      clock_.Sleep(kFailedPlaySleepMs);
-      return;
-    }
-    ApplyCounts(kLeftSide);
-    deal_.LeftShown = true;
-  }
-
-  const int32_t rightCount = ReadRightPlay(playStrip_);
-  if (rightCount == 0)
+  // The left side first; a recognition that falls short there ends the tick before the right.
+  PlaySide left = LeftPlay();
+  if (!CountPlay(left))
     return;
-  deal_.DealArmed = false;
-  if (Recognize(rightPlaySlots_, rightCount) < rightCount) {
-    deal_.RightShown = false;
-    deal_.RightPlayCount = 0;
-    clock_.Sleep(kFailedPlaySleepMs);
-    return;
-  }
-  ApplyCounts(kRightSide);
-  deal_.RightShown = true;
+  PlaySide right = RightPlay();
+  CountPlay(right);
 }
 
-int32_t Tracker::ReadLeftPlay(const Bitmap& strip) {
-  ClearEdges(leftPlaySlots_);
-  const int32_t width = strip.Width();
+// Reads one side and counts what the read returns. False when the recognition fell short: the
+// side goes back to empty after a short wait, and the tick ends.
+bool Tracker::CountPlay(PlaySide& side) {
+  const int32_t n = ReadPlay(side, playStrip_);
+  if (n == 0)
+    return true;
+  deal_.DealArmed = false;
+  if (Recognize(side.Slots, n) < n) {
+    side.Shown = false;
+    side.Count = 0;
+    clock_.Sleep(kFailedPlaySleepMs);
+    return false;
+  }
+  ApplyCounts(side.Source);
+  side.Shown = true;
+  return true;
+}
+
+// The read of one opponent's group: its outer edge, the walk at the pitch, and - once the count
+// has been seen equal twice - the far-end probes and the glyph cut. Returns how many cards are
+// ready for recognition in slots 0..n-1, or 0.
+//
+// The sides keep their own ways with probed groups: the left side counts four of a kind from the
+// cards it collected (the first one's glyph standing for all four), the right side places the four
+// edges anew and cuts every one of them; the left side judges a joker pair by the one card it
+// collected, the right side by the two cards on the table.
+int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
+  ClearEdges(side.Slots);
   const int32_t rowY = deal_.PlayRowY;
   const int32_t pitch = deal_.CardPitch;
   const int32_t cardWidth = deal_.CardWidth;
-  deal_.LeftPlayEdgeX =
-      FindPlayEdge(strip, TRect{PercentOf(width, 2), rowY + 5, PercentOf(width, 15), rowY + 40});
-  const int32_t firstEdgeX = deal_.LeftPlayEdgeX;
-  if (firstEdgeX == 0) {
-    deal_.LeftShown = false;
-    deal_.LeftPlayCount = 0;
+  const int32_t outerEdgeX = FindPlayEdge(strip, PlayEdgeArea(side.Side, strip.Width(), rowY));
+  if (side.OuterEdgeX != nullptr)
+    *side.OuterEdgeX = outerEdgeX;
+  if (outerEdgeX == 0) {
+    side.Shown = false;
+    side.Count = 0;
     return 0;
   }
-  // This reader's edges land in its own slots whatever side the walk takes.
-  int32_t n = CollectPlayEdges(strip, rowY, firstEdgeX, 1, pitch, leftPlaySlots_, leftPlaySlots_);
-  if (n != deal_.LeftPlayCount) {
-    deal_.LeftPlayCount = n;
-    deal_.LeftShown = false;
-    clock_.Sleep(kLeftCountSleepMs);
+  const int32_t outerCardX = OuterCardX(side.Side, outerEdgeX, cardWidth);
+  side.Slots[0].EdgeX = outerCardX;
+  // This reader's edges land in its own slots whatever way the walk takes.
+  const int32_t n = CollectPlayEdges(strip, rowY, outerCardX, 1, pitch, side.Slots, side.Slots);
+  if (n != side.Count) {
+    side.Count = n;
+    side.Shown = false;
+    clock_.Sleep(side.NewCountSleepMs);
     return 0;
   }
-  if (deal_.LeftShown)
-    return 0;
-  // The walk normally re-finds the outer edge it starts from; when it does not, there is no card
-  // slot to cut (and no last slot to put a sentinel after).
-  if (n == 0)
+  if (side.Shown)
     return 0;
 
-  leftPlaySlots_[n].EdgeX = Coordinate(int64_t{leftPlaySlots_[n - 1].EdgeX} + pitch);
-  if (!CutGlyphRow(leftPlaySlots_, n, rowY, strip, image2_))
+  const auto groupSize = [&](int32_t cards) {
+    const int32_t probeX =
+        ProbeEdgeAt(strip, FarProbeX(side.Side, outerCardX, cardWidth, pitch, cards), rowY,
+                    FarProbeBottom(rowY));
+    return ProbedCards(side.Side, probeX, outerCardX, cardWidth, pitch);
+  };
+  const bool fourOfAKind = n < 4 && groupSize(4) == 4;
+  if (!fourOfAKind && n == 1 && groupSize(2) == 2) {
+    ReadJokerPair(side, outerCardX, strip);
     return 0;
-  if (n >= 4)
+  }
+  int32_t cut = n;
+  if (fourOfAKind && side.Side == Opponent::Right) {
+    for (int32_t i = 0; i < 4; ++i)
+      side.Slots[i].EdgeX = Coordinate(outerCardX - (3 - i) * int64_t{pitch});
+    cut = 4;
+  }
+  // The walk normally re-finds the outer edge it starts from; when it does not, and no group was
+  // placed, there is no card slot to cut (and no last slot to put a sentinel after).
+  if (cut == 0)
+    return 0;
+  side.Slots[cut].EdgeX = Coordinate(int64_t{side.Slots[cut - 1].EdgeX} + pitch);
+  if (!CutGlyphRow(side.Slots, cut, rowY, strip, image2_))
+    return 0;
+  if (!fourOfAKind)
     return n;
-
-  // Four of a kind shows fewer edges at the pitch; its last card's left edge lies one card width
-  // and three pitches right of the first card's.
-  const int64_t fourOffset = int64_t{cardWidth} + 3 * int64_t{pitch};
-  const int32_t fourProbe =
-      ProbeEdgeAt(strip, Coordinate(firstEdgeX + fourOffset), rowY, rowY + kFarProbeDepth);
-  if (ProbedCount(fourProbe, int64_t{fourProbe} - firstEdgeX - cardWidth, pitch) == 4) {
-    ConfirmProbedPlay(leftPlaySlots_, 4, kLeftSide);
-    CopyFirstGlyph(leftPlaySlots_);
-    return 4;
-  }
-  if (n == 1) {
-    // The joker pair shows one edge at the pitch and a second card one pitch further on.
-    const int32_t edgeX = leftPlaySlots_[0].EdgeX;
-    const int32_t pairProbe = ProbeEdgeAt(strip, Coordinate(int64_t{edgeX} + cardWidth + pitch),
-                                          rowY, rowY + kFarProbeDepth);
-    if (ProbedCount(pairProbe, int64_t{pairProbe} - edgeX - cardWidth, pitch) == 2) {
-      if (!ConfirmProbedPlay(leftPlaySlots_, 2, kLeftSide))
-        return 0;
-      ApplyCounts(kLeftSide);
-      deal_.LeftShown = true;
-      return 0;
-    }
-  }
-  return n;
+  ConfirmProbedPlay(side.Slots, 4, side.Source);
+  CopyFirstGlyph(side.Slots);
+  return 4;
 }
 
-int32_t Tracker::ReadRightPlay(const Bitmap& strip) {
-  ClearEdges(rightPlaySlots_);
-  const int32_t width = strip.Width();
-  const int32_t rowY = deal_.PlayRowY;
+// A group that shows one card at the pitch and a second one a pitch further on counts only as the
+// joker pair, which is put on the board here (recognition is not run for it). The left side cuts
+// the one card it collected; the right side cuts the two cards really on the table - the left one
+// (one pitch before the rightmost card) into slot 0 and the rightmost into slot 1, as the left side
+// has them.
+void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip) {
   const int32_t pitch = deal_.CardPitch;
-  const int32_t outerEdgeX =
-      FindPlayEdge(strip, TRect{PercentOf(width, 74), rowY + 5, width - 20, rowY + 40});
-  if (outerEdgeX == 0) {
-    deal_.RightShown = false;
-    deal_.RightPlayCount = 0;
-    return 0;
+  int32_t cut = 1;
+  if (side.Side == Opponent::Right) {
+    side.Slots[0].EdgeX = Coordinate(int64_t{outerCardX} - pitch);
+    side.Slots[1].EdgeX = outerCardX;
+    cut = 2;
   }
-  const int32_t lastEdgeX = Coordinate(int64_t{outerEdgeX} - deal_.CardWidth);
-  rightPlaySlots_[0].EdgeX = lastEdgeX;
-  int32_t n = CollectPlayEdges(strip, rowY, lastEdgeX, 1, pitch, rightPlaySlots_, rightPlaySlots_);
-  if (n != deal_.RightPlayCount) {
-    deal_.RightPlayCount = n;
-    deal_.RightShown = false;
-    clock_.Sleep(kRightCountSleepMs);
-    return 0;
-  }
-  if (deal_.RightShown)
-    return 0;
-
-  bool probed = false;
-  if (n < 4) {
-    const int32_t fourProbe =
-        ProbeEdgeAt(strip, Coordinate(lastEdgeX - 3 * int64_t{pitch}), rowY, rowY + kFarProbeDepth);
-    if (ProbedCount(fourProbe, int64_t{lastEdgeX} - fourProbe, pitch) == 4) {
-      n = 4;
-      ConfirmProbedPlay(rightPlaySlots_, 4, kRightSide);
-      probed = true;
-      for (int32_t i = 0; i < 4; ++i) {
-        rightPlaySlots_[i].EdgeX = Coordinate(lastEdgeX - (3 - i) * int64_t{pitch});
-      }
-    }
-  }
-  if (!probed && n == 1) {
-    const int32_t pairEdgeX = Coordinate(int64_t{lastEdgeX} - pitch);
-    const int32_t pairProbe = ProbeEdgeAt(strip, pairEdgeX, rowY, rowY + kFarProbeDepth);
-    if (ProbedCount(pairProbe, int64_t{lastEdgeX} - pairProbe, pitch) == 2) {
-      // Judge the two cards really on the table: cut the left one (at one pitch before the
-      // rightmost card) into slot 0 and the rightmost into slot 1, as the left side has them.
-      rightPlaySlots_[0].EdgeX = pairEdgeX;
-      rightPlaySlots_[1].EdgeX = lastEdgeX;
-      rightPlaySlots_[2].EdgeX = Coordinate(int64_t{lastEdgeX} + pitch);
-      if (!CutGlyphRow(rightPlaySlots_, 2, rowY, strip, image2_))
-        return 0;
-      if (!ConfirmProbedPlay(rightPlaySlots_, 2, kRightSide))
-        return 0;
-      ApplyCounts(kRightSide);
-      deal_.RightShown = true;
-      return 0;
-    }
-  }
-  if (n == 0)
-    return 0;
-
-  rightPlaySlots_[n].EdgeX = Coordinate(int64_t{rightPlaySlots_[n - 1].EdgeX} + pitch);
-  if (!CutGlyphRow(rightPlaySlots_, n, rowY, strip, image2_))
-    return 0;
-  if (probed)
-    CopyFirstGlyph(rightPlaySlots_);
-  return n;
+  side.Slots[cut].EdgeX = Coordinate(int64_t{side.Slots[cut - 1].EdgeX} + pitch);
+  if (!CutGlyphRow(side.Slots, cut, deal_.PlayRowY, strip, image2_))
+    return;
+  if (!ConfirmProbedPlay(side.Slots, 2, side.Source))
+    return;
+  ApplyCounts(side.Source);
+  side.Shown = true;
 }
 
 // Accepts a play whose size only the far-end probe found: four of a kind always (counted from its

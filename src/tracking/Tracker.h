@@ -53,9 +53,13 @@ class Tracker : public TickHandlers {
   int32_t ReadHand(const Bitmap& strip);
   bool ReadBottomCards(const Bitmap& strip, int32_t handRowY);
   void CountHand(WindowHandle window);
-  // Play tick.
-  int32_t ReadLeftPlay(const Bitmap& strip);
-  int32_t ReadRightPlay(const Bitmap& strip);
+  // Play tick: the left and the right play readers are one path over a per-side record.
+  struct PlaySide;
+  PlaySide LeftPlay();
+  PlaySide RightPlay();
+  bool CountPlay(PlaySide& side);
+  int32_t ReadPlay(PlaySide& side, const Bitmap& strip);
+  void ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip);
   bool ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side);
   int32_t Recognize(SlotArray& slots, int32_t n);
   void ApplyCounts(int32_t source);

@@ -16,6 +16,7 @@
 #include "support/BuiltInPictures.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
+#include "tracking/SearchAreas.h"
 
 namespace tallovik {
 namespace {
@@ -54,18 +55,15 @@ TRect WindowRect(const TableGeometry& g) {
 
 using testing::BuiltInPictures;
 
-// Cuts slots[0..n-1] from the band as the ticks do: glyph rectangles from one column right of
-// each edge to two left of the next, the last one ending a pitch on.
+// Cuts slots[0..n-1] from the band as the ticks do, the last glyph's search ending a pitch on.
 ::testing::AssertionResult CutAll(SlotArray& slots, int32_t n, const Band& band, int32_t rowY,
                                   int32_t pitch) {
   slots[static_cast<size_t>(n)].EdgeX = slots[static_cast<size_t>(n - 1)].EdgeX + pitch;
-  for (int32_t i = 0; i < n; ++i) {
-    CardSlot& slot = slots[static_cast<size_t>(i)];
-    const TRect search{slot.EdgeX + 1, rowY + 2, slots[static_cast<size_t>(i + 1)].EdgeX - 2,
-                       rowY + 35};
-    if (!CutGlyph(slot, search, band.Strip, band.Colour)) {
-      return ::testing::AssertionFailure() << "glyph cut of card " << i << " failed";
-    }
+  if (!CutGlyphRow(slots, n, rowY, band.Strip, band.Colour)) {
+    int32_t i = 0;
+    while (i < n && HoldsGlyph(slots[static_cast<size_t>(i)].Box))
+      ++i;
+    return ::testing::AssertionFailure() << "glyph cut of card " << i << " failed";
   }
   return ::testing::AssertionSuccess();
 }
@@ -102,7 +100,7 @@ class TableReaders : public ::testing::TestWithParam<WindowSize> {
   }
   // The play row as the play tick finds it.
   int32_t PlayRow(const Band& band) const {
-    return FindCardTopRow(band.Strip, TRect{10, 10, band.Width() - 20, band.Height() * 36 / 100});
+    return FindCardTopRow(band.Strip, PlayRowArea(band.Width(), band.Height()));
   }
 
   TableRenderer renderer_;
@@ -123,14 +121,12 @@ TEST_P(TableReaders, HandShowsItsRowSeventeenEdgesWidthAndEveryGlyphWhereTheHand
     const Band band = HandBand(table);
     const int32_t w = band.Width();
 
-    const int32_t rowY =
-        FindCardTopRow(band.Strip, TRect{w * 58 / 100, 10, w - 20, band.Height() / 2});
+    const int32_t rowY = FindCardTopRow(band.Strip, HandRowArea(w, band.Height()));
     ASSERT_GT(rowY, 5);
     EXPECT_EQ(rowY, G().HandTop - band.Rect.Top);
 
     SlotArray slots;
-    ASSERT_EQ(FindCardEdges(band.Strip, TRect{w * 6 / 100, rowY + 5, w - 20, rowY + 40}, slots),
-              17);
+    ASSERT_EQ(FindCardEdges(band.Strip, HandEdgeArea(w, rowY), slots), 17);
     const std::vector<int32_t> xs = HandCardXs(G(), 17);
     for (size_t i = 0; i < 17; ++i)
       EXPECT_EQ(slots[i].EdgeX, xs[i] - band.Rect.Left) << i;
@@ -140,9 +136,7 @@ TEST_P(TableReaders, HandShowsItsRowSeventeenEdgesWidthAndEveryGlyphWhereTheHand
               G().CardWidth);
     // The new-deal detector's band sees the hand.
     SlotArray dealSlots;
-    EXPECT_GT(
-        FindCardEdges(band.Strip, TRect{w * 2 / 100, rowY + 5, w * 25 / 100, rowY + 40}, dealSlots),
-        0);
+    EXPECT_GT(FindCardEdges(band.Strip, NewDealArea(w, rowY), dealSlots), 0);
 
     ASSERT_TRUE(CutAll(slots, 17, band, rowY, pitch));
     // One ink height for every rank (the 16th card's is the reference), jokers 2 or more shorter.
@@ -171,17 +165,15 @@ TEST_P(TableReaders, LandlordShowsTwentyEdgesAndThreeRaisedCardsWhereTheBottomRe
   const int32_t rowY = G().HandTop - band.Rect.Top;
 
   SlotArray slots;
-  EXPECT_EQ(FindCardEdges(band.Strip, TRect{w * 2 / 100, rowY + 5, w - 10, rowY + 40}, slots), 20);
-  const int32_t raisedY = FindCardTopRow(band.Strip, TRect{w * 2 / 100, 5, w - 10, rowY - 5});
+  EXPECT_EQ(FindCardEdges(band.Strip, LandlordEdgeArea(w, rowY), slots), 20);
+  const int32_t raisedY = FindCardTopRow(band.Strip, RaisedRowArea(w, rowY));
   ASSERT_GT(raisedY, 5);
   EXPECT_EQ(raisedY, rowY - G().RaiseRows);
-  ASSERT_EQ(FindCardEdges(band.Strip, TRect{w * 2 / 100, raisedY + 5, w - 10, raisedY + 40}, slots),
-            3);
+  ASSERT_EQ(FindCardEdges(band.Strip, LandlordEdgeArea(w, raisedY), slots), 3);
   // Each bottom card's glyph rectangle ends a pitch after its own edge.
   for (size_t i = 0; i < 3; ++i) {
     ASSERT_TRUE(CutGlyph(
-        slots[i],
-        TRect{slots[i].EdgeX + 1, raisedY + 2, slots[i].EdgeX + G().CardPitch - 2, raisedY + 35},
+        slots[i], GlyphArea(slots[i].EdgeX, int64_t{slots[i].EdgeX} + G().CardPitch, raisedY),
         band.Strip, band.Colour));
   }
   EXPECT_TRUE(Recognise(slots, 3, G().GlyphHeight, raised));
@@ -217,10 +209,8 @@ TEST_P(TableReaders, PlainPlaysLieWhereThePlayReadersLookAndReadBack) {
       ASSERT_GT(rowY, 10);
       EXPECT_EQ(rowY, G().PlayTop - band.Rect.Top);
 
-      const int32_t leftEdge =
-          FindPlayEdge(band.Strip, TRect{w * 2 / 100, rowY + 5, w * 15 / 100, rowY + 40});
-      const int32_t rightEdge =
-          FindPlayEdge(band.Strip, TRect{w * 74 / 100, rowY + 5, w - 20, rowY + 40});
+      const int32_t leftEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
+      const int32_t rightEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
       const std::vector<int32_t> xs = left ? LeftPlayXs(G(), n) : RightPlayXs(G(), n);
       SlotArray slots;
       int32_t found = 0;
@@ -229,21 +219,31 @@ TEST_P(TableReaders, PlainPlaysLieWhereThePlayReadersLookAndReadBack) {
         ASSERT_EQ(leftEdge, xs.front() - band.Rect.Left);
         found = CollectPlayEdges(band.Strip, rowY, leftEdge, 1, pitch, slots, slots);
         if (n < 4) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, leftEdge + cardWidth + 3 * pitch, rowY, rowY + 38), 0);
+          EXPECT_EQ(
+              ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Left, leftEdge, cardWidth, pitch, 4),
+                          rowY, FarProbeBottom(rowY)),
+              0);
         }
         if (n == 1) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, leftEdge + cardWidth + pitch, rowY, rowY + 38), 0);
+          EXPECT_EQ(
+              ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Left, leftEdge, cardWidth, pitch, 2),
+                          rowY, FarProbeBottom(rowY)),
+              0);
         }
       } else {
         EXPECT_EQ(leftEdge, 0);
         ASSERT_EQ(rightEdge - cardWidth, xs.back() - band.Rect.Left);
-        const int32_t last = rightEdge - cardWidth;
+        const int32_t last = OuterCardX(Opponent::Right, rightEdge, cardWidth);
         found = CollectPlayEdges(band.Strip, rowY, last, 1, pitch, slots, slots);
         if (n < 4) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, last - 3 * pitch, rowY, rowY + 38), 0);
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Right, last, cardWidth, pitch, 4),
+                                rowY, FarProbeBottom(rowY)),
+                    0);
         }
         if (n == 1) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, last - pitch, rowY, rowY + 38), 0);
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Right, last, cardWidth, pitch, 2),
+                                rowY, FarProbeBottom(rowY)),
+                    0);
         }
       }
       ASSERT_EQ(found, n);
@@ -276,26 +276,27 @@ TEST_P(TableReaders, BombsAndTheJokerPairShowTheirSizeOnlyToTheFarEndProbes) {
       ASSERT_EQ(rowY, G().PlayTop - band.Rect.Top);
       SlotArray slots;
       if (left) {
-        const int32_t x0 =
-            FindPlayEdge(band.Strip, TRect{w * 2 / 100, rowY + 5, w * 15 / 100, rowY + 40});
+        const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
         ASSERT_EQ(x0, LeftPlayXs(G(), 1).front() - band.Rect.Left);
         ASSERT_EQ(CollectPlayEdges(band.Strip, rowY, x0, 1, pitch, slots, slots), 1);
-        const int32_t four = x0 + cardWidth + 3 * pitch;
-        const int32_t two = x0 + cardWidth + pitch;
-        EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, rowY + 38), play.size() == 4 ? four : 0);
+        const int32_t four = FarProbeX(Opponent::Left, x0, cardWidth, pitch, 4);
+        const int32_t two = FarProbeX(Opponent::Left, x0, cardWidth, pitch, 2);
+        EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, FarProbeBottom(rowY)),
+                  play.size() == 4 ? four : 0);
         if (play.size() == 2) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, two, rowY, rowY + 38), two);
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, two, rowY, FarProbeBottom(rowY)), two);
         }
       } else {
-        const int32_t b =
-            FindPlayEdge(band.Strip, TRect{w * 74 / 100, rowY + 5, w - 20, rowY + 40});
-        const int32_t s = b - cardWidth;
+        const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
+        const int32_t s = OuterCardX(Opponent::Right, b, cardWidth);
         ASSERT_EQ(s, RightPlayXs(G(), 1).front() - band.Rect.Left);
         ASSERT_EQ(CollectPlayEdges(band.Strip, rowY, s, 1, pitch, slots, slots), 1);
-        const int32_t four = s - 3 * pitch;
-        EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, rowY + 38), play.size() == 4 ? four : 0);
+        const int32_t four = FarProbeX(Opponent::Right, s, cardWidth, pitch, 4);
+        EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, FarProbeBottom(rowY)),
+                  play.size() == 4 ? four : 0);
         if (play.size() == 2) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, s - pitch, rowY, rowY + 38), s - pitch);
+          const int32_t two = FarProbeX(Opponent::Right, s, cardWidth, pitch, 2);
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, two, rowY, FarProbeBottom(rowY)), two);
         }
         // The right reader's own edges for the cards really there.
         const int32_t n = static_cast<int32_t>(play.size());
@@ -337,11 +338,11 @@ TEST_P(TableReaders, PlaysThatFitTogetherReadAsIfAlone) {
     const int32_t w = band.Width();
     const int32_t rowY = PlayRow(band);
     SlotArray slots;
-    const int32_t x0 =
-        FindPlayEdge(band.Strip, TRect{w * 2 / 100, rowY + 5, w * 15 / 100, rowY + 40});
+    const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
     EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, x0, 1, G().CardPitch, slots, slots), left);
-    const int32_t b = FindPlayEdge(band.Strip, TRect{w * 74 / 100, rowY + 5, w - 20, rowY + 40});
-    EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, b - G().CardWidth, 1, G().CardPitch, slots, slots),
+    const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
+    EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, OuterCardX(Opponent::Right, b, G().CardWidth), 1,
+                               G().CardPitch, slots, slots),
               right);
   }
 }

@@ -53,12 +53,15 @@ TEST(DealState, StartsClearedWithTheNewDealDetectorArmed) {
   ExpectCleared(DealState{}, true);
 }
 
-TEST(DealState, ResetClearsEverythingAndDisarmsTheDetector) {
-  DealState deal = DirtyDeal();
-  ResetDeal(deal);
-  ExpectCleared(deal, false);
-  ResetDeal(deal);
-  ExpectCleared(deal, false);
+// Compared as whole values, so a field the reset forgets fails here.
+TEST(DealState, ResetGivesTheStartValueWithTheDetectorDisarmed) {
+  DealState disarmedStart;
+  disarmedStart.DealArmed = false;
+  for (DealState deal : {DirtyDeal(), DealState{}, disarmedStart}) {
+    ResetDeal(deal);
+    EXPECT_EQ(deal, disarmedStart);
+    EXPECT_NE(deal, DealState{});
+  }
 }
 
 }  // namespace
