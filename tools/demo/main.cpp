@@ -16,11 +16,13 @@
 #include "simulation/BoardWatch.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/CommandLine.h"
+#include "simulation/GameSheet.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/TableRunner.h"
 #include "simulation/png/BoardPng.h"
+#include "simulation/png/PngFile.h"
 #include "tracking/Tracker.h"
 
 namespace {
@@ -29,7 +31,7 @@ using namespace tallovik;
 
 constexpr const char* kShortUsage =
     "usage: tallovik-demo [--builtin | --seed N [--deals N]] [--size WxH] [--board-png FILE]\n"
-    "                     [--record FOLDER]";
+    "                     [--record FOLDER] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Plays a game of Dou Di Zhu on a simulated desktop, reads it through Tallovik's tracking,\n"
@@ -42,6 +44,8 @@ constexpr const char* kHelp =
     "  --board-png FILE  where the final board picture goes (default tallovik-board.png)\n"
     "  --record FOLDER   also record what the tracking asks of the desktop, as Tallovik.exe\n"
     "                    --record does, into FOLDER (new or empty); tallovik-replay replays it\n"
+    "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
+    "                    board change the time, the table then and the board after it\n"
     "  --help            this text\n"
     "Exit status: 0 when the board equals the ground truth, 1 when it does not or the picture\n"
     "cannot be written, 2 for bad arguments.\n";
@@ -59,6 +63,7 @@ struct Options {
   int32_t Height = kDefaultTableHeight;
   std::string BoardPng = kDefaultBoardPng;
   std::string Record;
+  std::string Sheet;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -91,6 +96,9 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     } else if (arg == "--board-png") {
       if (!value(options.BoardPng) || options.BoardPng.empty())
         return error = "--board-png needs a file name", false;
+    } else if (arg == "--sheet") {
+      if (!value(options.Sheet) || options.Sheet.empty())
+        return error = "--sheet needs a file name", false;
     } else if (arg == "--record") {
       if (!value(options.Record) || options.Record.empty())
         return error = "--record needs a folder", false;
@@ -163,7 +171,16 @@ int main(int argc, char** argv) {
   if (recorder)
     recordedTicks = std::make_unique<RecordedTicks>(tracker, *recorder);
   TickHandlers& ticks = recordedTicks ? static_cast<TickHandlers&>(*recordedTicks) : tracker;
-  BoardWatch watch(ticks, tracker.Board(), runner.Clock(), ShowChange);
+  GameSheet sheet;
+  BoardWatch watch(ticks, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
+    ShowChange(change);
+    if (!options.Sheet.empty()) {
+      // The table window as the screen shows it now: the frame the tracker last read.
+      Bitmap moment;
+      runner.Desktop().CaptureScreenRect(runner.TableRect(), moment);
+      sheet.Add(change.AtMs, moment, tracker.Board());
+    }
+  });
 
   std::printf("Tallovik demo: %s, %zu table steps over %s of virtual time,\n",
               GameName(options).c_str(), timeline.size(),
@@ -203,6 +220,14 @@ int main(int argc, char** argv) {
                    options.Record.c_str(),
                    recorder->State() == RecordingState::SizeCapReached ? "size limit reached"
                                                                        : "a write failed");
+      status = 1;
+    }
+  }
+  if (!options.Sheet.empty()) {
+    if (WritePngFile(options.Sheet, sheet.Draw())) {
+      std::printf("Game sheet written to %s\n", options.Sheet.c_str());
+    } else {
+      std::fprintf(stderr, "tallovik-demo: cannot write %s\n", options.Sheet.c_str());
       status = 1;
     }
   }

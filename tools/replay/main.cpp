@@ -5,7 +5,9 @@
 #include <string>
 
 #include "recognition/CardPictures.h"
+#include "simulation/GameSheet.h"
 #include "simulation/png/BoardPng.h"
+#include "simulation/png/PngFile.h"
 #include "simulation/png/RecordingReplay.h"
 #include "simulation/png/Replay.h"
 
@@ -13,7 +15,8 @@ namespace {
 
 using namespace tallovik;
 
-constexpr const char* kShortUsage = "usage: tallovik-replay FOLDER [--board-png FILE]";
+constexpr const char* kShortUsage =
+    "usage: tallovik-replay FOLDER [--board-png FILE] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Reads a recorded game table through Tallovik's tracking. FOLDER is either a recording made\n"
@@ -25,12 +28,15 @@ constexpr const char* kHelp =
     "the board's counts per kind: A, 2 .. 10, J, Q, K, small joker, big joker), then\n"
     "'final unseen=... left=... right=...'.\n"
     "  --board-png FILE  also write the final board picture to FILE\n"
+    "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
+    "                    board change the time, what was read and the board after it\n"
     "  --help            this text\n";
 
 struct Options {
   bool Help = false;
   std::string Folder;
   std::string BoardPng;
+  std::string Sheet;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -44,6 +50,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (i + 1 >= argc || std::string(argv[i + 1]).empty())
         return error = "--board-png needs a file name", false;
       options.BoardPng = argv[++i];
+    } else if (!optionsEnded && arg == "--sheet") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+        return error = "--sheet needs a file name", false;
+      options.Sheet = argv[++i];
     } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -81,10 +91,16 @@ int main(int argc, char** argv) {
     std::printf("%s\n", ReplayChangeLine(change).c_str());
     std::fflush(stdout);
   };
+  GameSheet sheet;
+  MomentListener addToSheet;
+  if (!options.Sheet.empty()) {
+    addToSheet = [&sheet](const BoardChange& change, const Bitmap& moment,
+                          const CountBoard& board) { sheet.Add(change.AtMs, moment, board); };
+  }
   const bool replayed =
       IsRecordingFolder(options.Folder)
-          ? ReplayRecording(options.Folder, pictures, printChange, result, error)
-          : ReplayFrameFolder(options.Folder, pictures, printChange, result, error);
+          ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
+          : ReplayFrameFolder(options.Folder, pictures, printChange, result, error, addToSheet);
   if (!replayed) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
     return 1;
@@ -92,6 +108,10 @@ int main(int argc, char** argv) {
   // The picture first: the final line is printed only when everything asked for was done.
   if (!options.BoardPng.empty() && !WriteBoardPng(result.FinalBoard, options.BoardPng, error)) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.Sheet.empty() && !WritePngFile(options.Sheet, sheet.Draw())) {
+    std::fprintf(stderr, "tallovik-replay: cannot write %s\n", options.Sheet.c_str());
     return 1;
   }
   std::printf("%s\n", ReplayFinalLine(ReadBoard(result.FinalBoard)).c_str());

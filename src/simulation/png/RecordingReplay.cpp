@@ -9,6 +9,7 @@
 
 #include "platform/sim/SimClock.h"
 #include "recording/RecordingLog.h"
+#include "simulation/GameSheet.h"
 #include "simulation/png/PngFile.h"
 #include "tracking/Tracker.h"
 
@@ -255,8 +256,8 @@ bool IsRecordingFolder(const std::string& folder) {
 }
 
 bool ReplayRecording(const std::string& folder, const CardPictures& pictures,
-                     const BoardWatch::Listener& onChange, ReplayResult& result,
-                     std::string& error) {
+                     const BoardWatch::Listener& onChange, ReplayResult& result, std::string& error,
+                     const MomentListener& onMoment) {
   std::vector<RecordedLine> lines;
   if (!LoadRecording(folder, lines, error))
     return false;
@@ -288,6 +289,8 @@ bool ReplayRecording(const std::string& folder, const CardPictures& pictures,
       return false;
     if (pending && onChange)
       onChange(*pending);
+    if (pending && onMoment)
+      onMoment(*pending, StackBands(tracker.Image2(), tracker.Image1()), tracker.Board());
   }
   result.FrameCount = answers.PicturesRead();
   result.FrameWidth = 0;

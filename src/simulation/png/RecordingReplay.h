@@ -19,9 +19,10 @@ bool IsRecordingFolder(const std::string& folder);
 // naming the log line when the tracker asks for something the recording does not hold there, or
 // a picture cannot be read when its turn comes. `onChange` hears each board change once its tick
 // has replayed cleanly. `result` gets the final board, the end time and, as FrameCount, the
-// number of pictures.
+// number of pictures. `onMoment`, when given, hears each change too, with the last two captured
+// bands stacked (play band above, hand band below).
 bool ReplayRecording(const std::string& folder, const CardPictures& pictures,
-                     const BoardWatch::Listener& onChange, ReplayResult& result,
-                     std::string& error);
+                     const BoardWatch::Listener& onChange, ReplayResult& result, std::string& error,
+                     const MomentListener& onMoment = {});
 
 }  // namespace tallovik

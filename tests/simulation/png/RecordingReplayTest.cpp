@@ -91,13 +91,23 @@ TEST(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
 
     ASSERT_TRUE(IsRecordingFolder(recording));
     std::vector<BoardChange> replayed;
+    std::vector<Bitmap> moments;
     ReplayResult result;
     std::string error;
     ASSERT_TRUE(ReplayRecording(
         recording, BuiltInPictures(), [&](const BoardChange& c) { replayed.push_back(c); }, result,
-        error))
+        error,
+        [&](const BoardChange& c, const Bitmap& moment, const CountBoard& board) {
+          EXPECT_EQ(ReadBoard(board), c.After);
+          moments.push_back(moment);
+        }))
         << error;
     ASSERT_EQ(replayed.size(), recorded.Changes.size());
+    ASSERT_EQ(moments.size(), replayed.size());
+    // The first change counts the own hand, before any play band was captured: the moment is
+    // the hand band under an empty play band.
+    EXPECT_EQ(moments.front().Width(), 672);
+    EXPECT_EQ(moments.front().Height(), 6 + 151);
     for (size_t i = 0; i < replayed.size(); ++i) {
       EXPECT_EQ(replayed[i].AtMs, recorded.Changes[i].AtMs) << "change " << i;
       EXPECT_EQ(replayed[i].After, recorded.Changes[i].After) << "change " << i;
