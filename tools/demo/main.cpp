@@ -10,16 +10,21 @@
 
 #include "board/BoardReadout.h"
 #include "recognition/CardPictures.h"
+#include "recording/FolderOutput.h"
+#include "recording/RecordedTicks.h"
+#include "recording/Recorder.h"
 #include "simulation/BoardText.h"
 #include "simulation/BoardWatch.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/CommandLine.h"
+#include "simulation/GameSheet.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/StepCheck.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/TableRunner.h"
 #include "simulation/png/BoardPng.h"
+#include "simulation/png/PngFile.h"
 #include "tracking/Tracker.h"
 
 namespace {
@@ -27,7 +32,8 @@ namespace {
 using namespace tallovik;
 
 constexpr const char* kShortUsage =
-    "usage: tallovik-demo [--builtin | --seed N [--deals N]] [--size WxH] [--board-png FILE]";
+    "usage: tallovik-demo [--builtin | --seed N [--deals N]] [--size WxH] [--board-png FILE]\n"
+    "                     [--record FOLDER] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Plays a game of Dou Di Zhu on a simulated desktop, reads it through Tallovik's tracking,\n"
@@ -38,6 +44,10 @@ constexpr const char* kHelp =
     "  --deals N         deals in the random game, 1 .. 100 (default 1)\n"
     "  --size WxH        the table window's size, 701..899 x 601..799 (default 800x700)\n"
     "  --board-png FILE  where the final board picture goes (default tallovik-board.png)\n"
+    "  --record FOLDER   also record what the tracking asks of the desktop, as Tallovik.exe\n"
+    "                    --record does, into FOLDER (new or empty); tallovik-replay replays it\n"
+    "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
+    "                    board change the time, the table then and the board after it\n"
     "  --help            this text\n"
     "Exit status: 0 when the board equals the ground truth, 1 when it does not or the picture\n"
     "cannot be written, 2 for bad arguments.\n";
@@ -54,6 +64,8 @@ struct Options {
   int32_t Width = kDefaultTableWidth;
   int32_t Height = kDefaultTableHeight;
   std::string BoardPng = kDefaultBoardPng;
+  std::string Record;
+  std::string Sheet;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -78,6 +90,12 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     } else if (arg == "--board-png") {
       if (!arguments.Text(options.BoardPng) || options.BoardPng.empty())
         return error = "--board-png needs a file name", false;
+    } else if (arg == "--sheet") {
+      if (!value(options.Sheet) || options.Sheet.empty())
+        return error = "--sheet needs a file name", false;
+    } else if (arg == "--record") {
+      if (!value(options.Record) || options.Record.empty())
+        return error = "--record needs a folder", false;
     } else {
       return error = "unknown argument '" + std::string(arg) + "'", false;
     }
@@ -130,8 +148,33 @@ int main(int argc, char** argv) {
   runnerOptions.TableHeight = options.Height;
   TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
   const CardPictures pictures = MakeCardPictures();
-  Tracker tracker(runner.Platform(), pictures);
-  BoardWatch watch(tracker, tracker.Board(), runner.Clock(), ShowChange);
+  // With --record the recorder stands between the tracker and the desktop.
+  std::unique_ptr<FolderOutput> output;
+  std::unique_ptr<Recorder> recorder;
+  if (!options.Record.empty()) {
+    output = FolderOutput::Open(options.Record, error);
+    if (!output) {
+      std::fprintf(stderr, "tallovik-demo: cannot record into %s: %s\n", options.Record.c_str(),
+                   error.c_str());
+      return 1;
+    }
+    recorder = std::make_unique<Recorder>(runner.Platform(), runner.Clock(), *output);
+  }
+  Tracker tracker(recorder ? recorder->Platform() : runner.Platform(), pictures);
+  std::unique_ptr<RecordedTicks> recordedTicks;
+  if (recorder)
+    recordedTicks = std::make_unique<RecordedTicks>(tracker, *recorder);
+  TickHandlers& ticks = recordedTicks ? static_cast<TickHandlers&>(*recordedTicks) : tracker;
+  GameSheet sheet;
+  BoardWatch watch(ticks, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
+    ShowChange(change);
+    if (!options.Sheet.empty()) {
+      // The table window as the screen shows it now: the frame the tracker last read.
+      Bitmap moment;
+      runner.Desktop().CaptureScreenRect(runner.TableRect(), moment);
+      sheet.Add(change.AtMs, moment, tracker.Board());
+    }
+  });
 
   std::printf("Tallovik demo: %s, %zu table steps over %s of virtual time,\n",
               GameName(options).c_str(), timeline.size(),
@@ -149,6 +192,26 @@ int main(int argc, char** argv) {
   std::printf("\nEnd of the game at %s: %d board changes.\n", Seconds(runner.NowMs()).c_str(),
               watch.ChangeCount());
   int status = 0;
+  if (recorder) {
+    if (recorder->IsRecording()) {
+      std::printf("Recorded %d pictures into %s\n", recorder->PicturesWritten(),
+                  options.Record.c_str());
+    } else {
+      std::fprintf(stderr, "tallovik-demo: the recording into %s stopped early (%s)\n",
+                   options.Record.c_str(),
+                   recorder->State() == RecordingState::SizeCapReached ? "size limit reached"
+                                                                       : "a write failed");
+      status = 1;
+    }
+  }
+  if (!options.Sheet.empty()) {
+    if (WritePngFile(options.Sheet, sheet.Draw())) {
+      std::printf("Game sheet written to %s\n", options.Sheet.c_str());
+    } else {
+      std::fprintf(stderr, "tallovik-demo: cannot write %s\n", options.Sheet.c_str());
+      status = 1;
+    }
+  }
   if (WriteBoardPng(tracker.Board(), options.BoardPng, error)) {
     std::printf("Board picture written to %s\n", options.BoardPng.c_str());
   } else {

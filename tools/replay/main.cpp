@@ -1,32 +1,42 @@
-// tallovik-replay FRAME_DIR [--board-png FILE]: runs the real tracking over a recorded table (a
-// folder of "<ms>.png" pictures of the table window) and prints one line per board change, then
-// "final unseen=... left=... right=..." as the last line.
+// tallovik-replay FOLDER [--board-png FILE]: runs the real tracking over a recording made by
+// Tallovik.exe --record, or over a folder of "<ms>.png" pictures of the table window, and prints
+// one line per board change, then "final unseen=... left=... right=..." as the last line.
 #include <cstdio>
 #include <string>
 
 #include "recognition/CardPictures.h"
+#include "simulation/GameSheet.h"
 #include "simulation/png/BoardPng.h"
+#include "simulation/png/PngFile.h"
+#include "simulation/png/RecordingReplay.h"
 #include "simulation/png/Replay.h"
 
 namespace {
 
 using namespace tallovik;
 
-constexpr const char* kShortUsage = "usage: tallovik-replay FRAME_DIR [--board-png FILE]";
+constexpr const char* kShortUsage =
+    "usage: tallovik-replay FOLDER [--board-png FILE] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
-    "Reads a recorded game table through Tallovik's tracking. FRAME_DIR holds PNG pictures of the\n"
-    "table window, all of one size (701..899 x 601..799), each named by the time in milliseconds\n"
-    "from which it shows (0.png, 1500.png, ...). Prints one line per board change (the time and\n"
+    "Reads a recorded game table through Tallovik's tracking. FOLDER is either a recording made\n"
+    "by 'Tallovik.exe --record FOLDER' (its log recording.txt and the captured pictures; every\n"
+    "tick is replayed with the recorded answers, and a request the recording does not hold stops\n"
+    "the replay), or holds PNG pictures of the table window, all of one size (701..899 x\n"
+    "601..799), each named by the time in milliseconds from which it shows (0.png, 1500.png,\n"
+    "...). Prints one line per board change (the time and\n"
     "the board's counts per kind: A, 2 .. 10, J, Q, K, small joker, big joker), then\n"
     "'final unseen=... left=... right=...'.\n"
     "  --board-png FILE  also write the final board picture to FILE\n"
+    "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
+    "                    board change the time, what was read and the board after it\n"
     "  --help            this text\n";
 
 struct Options {
   bool Help = false;
   std::string Folder;
   std::string BoardPng;
+  std::string Sheet;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -40,19 +50,23 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (i + 1 >= argc || std::string(argv[i + 1]).empty())
         return error = "--board-png needs a file name", false;
       options.BoardPng = argv[++i];
+    } else if (!optionsEnded && arg == "--sheet") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+        return error = "--sheet needs a file name", false;
+      options.Sheet = argv[++i];
     } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return error = "unknown option '" + arg + "'", false;
     } else if (folderGiven) {
-      return error = "one frame folder only (also got '" + arg + "')", false;
+      return error = "one folder only (also got '" + arg + "')", false;
     } else {
       options.Folder = arg;
       folderGiven = true;
     }
   }
   if (!folderGiven && !options.Help)
-    return error = "no frame folder given", false;
+    return error = "no folder given", false;
   return true;
 }
 
@@ -73,13 +87,20 @@ int main(int argc, char** argv) {
 
   const CardPictures pictures = MakeCardPictures();
   ReplayResult result;
-  const bool replayed = ReplayFrameFolder(
-      options.Folder, pictures,
-      [](const BoardChange& change) {
-        std::printf("%s\n", ReplayChangeLine(change).c_str());
-        std::fflush(stdout);
-      },
-      result, error);
+  const auto printChange = [](const BoardChange& change) {
+    std::printf("%s\n", ReplayChangeLine(change).c_str());
+    std::fflush(stdout);
+  };
+  GameSheet sheet;
+  MomentListener addToSheet;
+  if (!options.Sheet.empty()) {
+    addToSheet = [&sheet](const BoardChange& change, const Bitmap& moment,
+                          const CountBoard& board) { sheet.Add(change.AtMs, moment, board); };
+  }
+  const bool replayed =
+      IsRecordingFolder(options.Folder)
+          ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
+          : ReplayFrameFolder(options.Folder, pictures, printChange, result, error, addToSheet);
   if (!replayed) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
     return 1;
@@ -87,6 +108,10 @@ int main(int argc, char** argv) {
   // The picture first: the final line is printed only when everything asked for was done.
   if (!options.BoardPng.empty() && !WriteBoardPng(result.FinalBoard, options.BoardPng, error)) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.Sheet.empty() && !WritePngFile(options.Sheet, sheet.Draw())) {
+    std::fprintf(stderr, "tallovik-replay: cannot write %s\n", options.Sheet.c_str());
     return 1;
   }
   std::printf("%s\n", ReplayFinalLine(ReadBoard(result.FinalBoard)).c_str());

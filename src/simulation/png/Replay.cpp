@@ -54,7 +54,7 @@ std::string SizeText(int32_t width, int32_t height) {
 
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error) {
+                       std::string& error, const MomentListener& onMoment) {
   std::vector<FrameFile> frames;
   int32_t width = 0;
   int32_t height = 0;
@@ -77,7 +77,16 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   options.ScreenHeight = kReplayScreenHeight;
   TableRunner runner(std::move(recording), options);
   Tracker tracker(runner.Platform(), pictures);
-  BoardWatch watch(tracker, tracker.Board(), runner.Clock(), onChange);
+  BoardWatch watch(tracker, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
+    if (onChange)
+      onChange(change);
+    if (onMoment) {
+      // What the screen shows of the table window now: the frame the tracker last read.
+      Bitmap moment;
+      runner.Desktop().CaptureScreenRect(runner.TableRect(), moment);
+      onMoment(change, moment, tracker.Board());
+    }
+  });
   // Frame by frame, so a frame that cannot be read stops the replay where it is met.
   for (int32_t i = 0; i < runner.FrameCount(); ++i) {
     runner.RunUntil(watch, runner.FrameEndMs(i, kReplayLastFrameMs));

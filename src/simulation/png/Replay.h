@@ -6,6 +6,7 @@
 
 #include "board/BoardReadout.h"
 #include "board/CountBoard.h"
+#include "imaging/Bitmap.h"
 #include "recognition/CardPictures.h"
 #include "simulation/BoardWatch.h"
 
@@ -17,6 +18,11 @@ namespace tallovik {
 inline constexpr int32_t kReplayScreenWidth = 1920;
 inline constexpr int32_t kReplayScreenHeight = 1080;
 inline constexpr int64_t kReplayLastFrameMs = 3000;
+
+// Hears each board change with the moment the tracker read it from (a picture: the table window,
+// or the two captured bands of a recording) and the board as it shows then; for a game sheet.
+using MomentListener =
+    std::function<void(const BoardChange& change, const Bitmap& moment, const CountBoard& board)>;
 
 struct ReplayResult {
   int32_t FrameCount = 0;
@@ -34,9 +40,10 @@ struct ReplayResult {
 // `error`, when the folder is missing or unreadable, holds no frames, its frames differ in size
 // or have a size no table window has, or a frame cannot be read when it comes to be shown
 // (`onChange` may have heard changes before that).
+// `onMoment`, when given, hears each change too, with the table window as the screen showed it.
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error);
+                       std::string& error, const MomentListener& onMoment = {});
 
 // The replay tool's lines: "<ms> ms unseen=... left=... right=..." for a change, and
 // "final unseen=N,...,N left=N,...,N right=N,...,N" for the board at the end.
