@@ -36,5 +36,26 @@ TEST(TopDownDib, RowsArePaddedToFourBytesAndRoundTrip) {
   }
 }
 
+TEST(TopDownDib, ThirtyTwoBitRowsLoseOnlyTheUnusedByte) {
+  // Widths below, at and around the four pixels packed at a time and the two that must follow.
+  for (int32_t width : {1, 3, 4, 5, 6, 7, 8, 10, 11, 37}) {
+    SCOPED_TRACE(width);
+    const Bitmap picture = testing::PatternBitmap(width, 2);
+    std::vector<uint8_t> rows;
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const Rgb c = picture.ColorAt(x, y);
+        rows.insert(rows.end(), {c.Blue, c.Green, c.Red, 0xA5});
+      }
+    }
+    const BITMAPINFO info = TopDownDib32Info(width, 2);
+    EXPECT_EQ(32, info.bmiHeader.biBitCount);
+    EXPECT_EQ(-2, info.bmiHeader.biHeight);
+    Bitmap back(width, 2, kRed);  // the right size already: every pixel must still be written
+    UnpackTopDownDib32(rows.data(), width, 2, back);
+    EXPECT_TRUE(testing::SameBitmap(picture, back));
+  }
+}
+
 }  // namespace
 }  // namespace tallovik

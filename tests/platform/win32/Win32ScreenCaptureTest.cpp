@@ -6,9 +6,9 @@
 #include <climits>
 #include <vector>
 
-#include "support/win32/TestWindow.h"
 #include "imaging/RectCopy.h"
 #include "support/BitmapAsserts.h"
+#include "support/win32/TestWindow.h"
 
 namespace tallovik {
 namespace {
@@ -85,6 +85,40 @@ TEST(Win32ScreenCapture, RefusedRectanglesLeaveAnEmptyBitmap) {
   }
 }
 
+TEST(Win32ScreenCapture, NeverLeavesAPictureFromTheKeptSurface) {
+  const Bitmap content = PatternBitmap(60, 40);
+  TestWindow window(TRect{0, 500, 60, 540}, content);
+  bool refuse = false;
+  Win32ScreenCapture screen([&](HDC destDc, int destX, int destY, int width, int height,
+                                HDC sourceDc, int sourceX, int sourceY, DWORD rop) -> BOOL {
+    return !refuse && BitBlt(destDc, destX, destY, width, height, sourceDc, sourceX, sourceY, rop);
+  });
+  const TRect band{0, 500, 30, 510};
+  Bitmap expected;
+  CopyRectToBitmap(content, TRect{0, 0, 29, 9}, expected);
+  Bitmap shot;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    screen.CaptureScreenRect(band, shot);
+    return shot == expected;
+  }));
+  // A copy the platform refuses between two good ones: nothing, then the screen again.
+  refuse = true;
+  screen.CaptureScreenRect(band, shot);
+  EXPECT_TRUE(shot.IsEmpty());
+  refuse = false;
+  screen.CaptureScreenRect(band, shot);
+  EXPECT_TRUE(testing::SameBitmap(expected, shot));
+
+  if (GetSystemMetrics(SM_XVIRTUALSCREEN) == 0) {
+    // The same size again, a third of it left of the screen: where the last capture showed the
+    // window, nothing shows now.
+    screen.CaptureScreenRect(TRect{-10, 500, 20, 510}, shot);
+    Bitmap offScreen;
+    CopyRectToBitmap(shot, TRect{0, 0, 9, 9}, offScreen);
+    EXPECT_TRUE(testing::SameBitmap(Bitmap(10, 10, kBlack), offScreen));
+  }
+}
+
 // Releases a batch of GDI objects however the test ends.
 struct GdiObjectHeap {
   std::vector<HGDIOBJ> Objects;
@@ -97,23 +131,33 @@ struct GdiObjectHeap {
   }
 };
 
+// Three sizes in turn, more than the capture keeps: every capture makes and releases a surface.
+constexpr TRect kSizesInTurn[] = {{0, 0, 64, 48}, {0, 0, 32, 16}, {10, 10, 26, 26}};
+
 TEST(Win32ScreenCapture, KeepsTheGdiObjectCountOverThousandsOfCaptures) {
   const HANDLE process = GetCurrentProcess();
   const DWORD before = GetGuiResources(process, GR_GDIOBJECTS);
-  Win32ScreenCapture screen;
-  Bitmap shot;
-  for (int i = 0; i < 3000; ++i) {
-    screen.CaptureScreenRect(TRect{0, 0, 64, 48}, shot);
-    ASSERT_EQ(64, shot.Width()) << "capture " << i;
+  {
+    Win32ScreenCapture screen;
+    Bitmap shot;
+    screen.CaptureScreenRect(kSizesInTurn[0], shot);
+    const DWORD kept = GetGuiResources(process, GR_GDIOBJECTS);
+    for (int i = 0; i < 3000; ++i) {
+      screen.CaptureScreenRect(kSizesInTurn[i % 3], shot);
+      ASSERT_FALSE(shot.IsEmpty()) << "capture " << i;
+    }
+    screen.CaptureScreenRect(kSizesInTurn[0], shot);
+    // Wine does not count (it answers 0); Windows does, and then the count must not move.
+    EXPECT_EQ(kept, GetGuiResources(process, GR_GDIOBJECTS));
   }
-  // Wine does not count (it answers 0); Windows does, and then the count must not move.
-  EXPECT_EQ(before, GetGuiResources(process, GR_GDIOBJECTS));
+  EXPECT_EQ(before, GetGuiResources(process, GR_GDIOBJECTS));  // all released at the end
 }
 
 TEST(Win32ScreenCapture, KeepsWorkingWithTheGdiTableNearlyFull) {
   // Fill the process's GDI object table up to its limit, then free a few hundred slots: a capture
-  // that leaked even one object per call would run dry within those few hundred captures, and
-  // this holds whether or not the system counts objects for GetGuiResources.
+  // that leaked even one object per call, per new band size or per capture object would run dry
+  // within those few hundred, and this holds whether or not the system counts objects for
+  // GetGuiResources.
   GdiObjectHeap heap;
   for (;;) {
     const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
@@ -124,11 +168,19 @@ TEST(Win32ScreenCapture, KeepsWorkingWithTheGdiTableNearlyFull) {
   }
   ASSERT_GT(heap.Objects.size(), 1000u);
   heap.FreeLast(300);
-  Win32ScreenCapture screen;
   Bitmap shot;
-  for (int i = 0; i < 2000; ++i) {
-    screen.CaptureScreenRect(TRect{0, 0, 16, 16}, shot);
-    ASSERT_FALSE(shot.IsEmpty()) << "capture " << i << " ran out of GDI objects";
+  {
+    Win32ScreenCapture screen;
+    for (int i = 0; i < 2000; ++i) {
+      screen.CaptureScreenRect(kSizesInTurn[i % 3], shot);
+      ASSERT_FALSE(shot.IsEmpty()) << "capture " << i << " ran out of GDI objects";
+    }
+  }
+  for (int i = 0; i < 1000; ++i) {
+    Win32ScreenCapture screen;
+    screen.CaptureScreenRect(kSizesInTurn[0], shot);
+    screen.CaptureScreenRect(kSizesInTurn[1], shot);
+    ASSERT_FALSE(shot.IsEmpty()) << "capture object " << i << " ran out of GDI objects";
   }
 }
 
