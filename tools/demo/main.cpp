@@ -91,10 +91,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Text(options.BoardPng) || options.BoardPng.empty())
         return error = "--board-png needs a file name", false;
     } else if (arg == "--sheet") {
-      if (!value(options.Sheet) || options.Sheet.empty())
+      if (!arguments.Text(options.Sheet) || options.Sheet.empty())
         return error = "--sheet needs a file name", false;
     } else if (arg == "--record") {
-      if (!value(options.Record) || options.Record.empty())
+      if (!arguments.Text(options.Record) || options.Record.empty())
         return error = "--record needs a folder", false;
     } else {
       return error = "unknown argument '" + std::string(arg) + "'", false;
