@@ -9,7 +9,8 @@
 namespace tallovik {
 
 // What the two ticks share across ticks for one deal. Start values are those after start-up;
-// ResetDeal clears everything (DealArmed included, which only start-up sets true).
+// ResetDeal clears everything, DealArmed included (true at start-up; the hand tick sets it again
+// when it sees the left part of the hand row empty).
 struct DealState {
   WindowHandle GameWindow = kNoWindow;
   TRect GameRect;
