@@ -24,4 +24,51 @@ bool ParseDecimal(std::string_view text, Integer& value) {
 // "WIDTHxHEIGHT" of a table window (701..899 x 601..799); false for anything else.
 bool ParseTableSize(std::string_view text, int32_t& width, int32_t& height);
 
+// What a seed may be, for the tools' messages: every seed a game can have.
+constexpr const char* kSeedRange = "a whole number from 0 to 18446744073709551615";
+
+// Walks a tool's command line: each option's value is the argument after it. Every reader of a
+// value moves past it when it is there and well formed, and leaves `value` as it was otherwise,
+// so a tool can say which option was wrong.
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  // The next argument; false once all are read.
+  bool Next(std::string_view& argument) {
+    if (next_ >= argc_)
+      return false;
+    argument = argv_[next_++];
+    return true;
+  }
+  // The argument after the option just read, as text, a seed or a whole number in a range.
+  bool Text(std::string& value) {
+    if (next_ >= argc_)
+      return false;
+    value = argv_[next_++];
+    return true;
+  }
+  bool Seed(uint64_t& seed) { return Number(seed, uint64_t{0}, UINT64_MAX); }
+  template <typename Integer>
+  bool Number(Integer& value, Integer low, Integer high) {
+    Integer parsed{};
+    if (next_ >= argc_ || !ParseDecimal(argv_[next_], parsed) || parsed < low || parsed > high)
+      return false;
+    ++next_;
+    value = parsed;
+    return true;
+  }
+  bool TableSize(int32_t& width, int32_t& height) {
+    if (next_ >= argc_ || !ParseTableSize(argv_[next_], width, height))
+      return false;
+    ++next_;
+    return true;
+  }
+
+ private:
+  int argc_;
+  const char* const* argv_;
+  int next_ = 1;  // argv[0] is the program
+};
+
 }  // namespace tallovik

@@ -34,6 +34,25 @@ std::vector<Card> Joined(const std::vector<Card>& hand, const std::vector<Card>&
 
 }  // namespace
 
+BoardReadout BoardWith(const std::vector<Card>& own, const std::vector<Card>& left,
+                       const std::vector<Card>& right) {
+  BoardReadout board = FullBoard();
+  TakeFromUnseen(board, own);
+  MoveToColumn(board, left, board.Left);
+  MoveToColumn(board, right, board.Right);
+  return board;
+}
+
+const char* RuleText(CountingRule rule) {
+  switch (rule) {
+    case CountingRule::SameSizeReplaced:
+      return "a play replaced one of the same size without the area emptying";
+    case CountingRule::BottomNotRaised:
+      return "the bottom cards were not shown raised before the first play";
+  }
+  return "?";
+}
+
 BoardReadout FullBoard() {
   BoardReadout board;
   board.Unseen = CountKinds(FullDeck());
@@ -50,8 +69,9 @@ void GroundTruth::SeeSide(const std::vector<Card>& play, const char* side, int32
   if (count != 0 && count != shownCount) {
     MoveToColumn(board_, play, column);
   } else if (newPlay) {
-    notes_.push_back(std::string(side) + " play " + CardNames(play) +
-                     " replaced a shown play of the same size without the area emptying");
+    notes_.push_back({CountingRule::SameSizeReplaced,
+                      std::string(side) + " play " + CardNames(play) +
+                          " replaced a shown play of the same size without the area emptying"});
   }
   if (newPlay)
     MoveToColumn(tableTruth_, play, truthColumn);
@@ -98,7 +118,8 @@ void GroundTruth::See(const TableState& table) {
   }
   if (bottomPhase_ && playShown) {
     if (bottomKnown_)
-      notes_.push_back("the bottom cards were not shown raised before the first play");
+      notes_.push_back({CountingRule::BottomNotRaised,
+                        "the bottom cards were not shown raised before the first play"});
     bottomPhase_ = false;
   }
   SeeSide(table.LeftPlay, "left", leftCount_, leftCards_, board_.Left, tableTruth_.Left);

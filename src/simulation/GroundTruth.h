@@ -11,8 +11,29 @@
 
 namespace tallovik {
 
+// Why a correct counter leaves a card shown on the table uncounted.
+enum class CountingRule {
+  // A play replaced one of the same size without the area emptying in between.
+  SameSizeReplaced,
+  // The landlord's bottom cards joined the hand without being shown raised before the first play.
+  BottomNotRaised,
+};
+
+// The rule as one line of text.
+const char* RuleText(CountingRule rule);
+
+// One card or group shown and left uncounted: the rule, and what happened, in words.
+struct RuleNote {
+  CountingRule Rule;
+  std::string Text;
+};
+
 // The board at start, as its read-out gives it: every card unseen, nothing played.
 BoardReadout FullBoard();
+// The board with the player's own cards `own` off the unseen column and the plays `left` and
+// `right` moved to the opponents' columns.
+BoardReadout BoardWith(const std::vector<Card>& own, const std::vector<Card>& left,
+                       const std::vector<Card>& right);
 
 // The board a correct counter shows (in the board's read-out: per kind, the cards unseen, played
 // by the left opponent, played by the right one). It follows the table step by step as the
@@ -37,7 +58,7 @@ class GroundTruth {
   void See(const TableState& table);
   const BoardReadout& Board() const { return board_; }
   const BoardReadout& TableTruth() const { return tableTruth_; }
-  const std::vector<std::string>& Notes() const { return notes_; }
+  const std::vector<RuleNote>& Notes() const { return notes_; }
 
  private:
   void SeeSide(const std::vector<Card>& play, const char* side, int32_t& shownCount,
@@ -45,7 +66,7 @@ class GroundTruth {
 
   BoardReadout board_ = FullBoard();
   BoardReadout tableTruth_ = FullBoard();
-  std::vector<std::string> notes_;
+  std::vector<RuleNote> notes_;
   std::vector<Card> countedHand_;
   bool bottomKnown_ = false;
   bool handCounted_ = false;

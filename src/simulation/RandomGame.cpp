@@ -5,39 +5,12 @@
 #include <optional>
 #include <utility>
 
+#include "simulation/SeededRandom.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/TimelineBuilder.h"
 
 namespace tallovik {
 namespace {
-
-// SplitMix64: a tiny generator whose output is the same everywhere (the standard library's
-// distributions are not).
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // 0 .. n - 1 (n > 0), without the bias of a plain remainder.
-  int32_t Below(int32_t n) {
-    const uint64_t range = static_cast<uint64_t>(n);
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
-    uint64_t value = Next();
-    while (value >= limit)
-      value = Next();
-    return static_cast<int32_t>(value % range);
-  }
-  int32_t Between(int32_t low, int32_t high) { return low + Below(high - low + 1); }
-  bool Percent(int32_t percent) { return Below(100) < percent; }
-
- private:
-  uint64_t state_;
-};
 
 enum class PlayType {
   Single,
@@ -269,7 +242,7 @@ bool FitTogether(const std::vector<TableGeometry>& widths, const std::vector<Car
 
 class GamePlayer {
  public:
-  GamePlayer(Random& random, const std::vector<TableGeometry>& widths)
+  GamePlayer(SeededRandom& random, const std::vector<TableGeometry>& widths)
       : random_(random), widths_(widths) {}
 
   // The play a seat leads a round with.
@@ -350,7 +323,7 @@ class GamePlayer {
     return plays;
   }
 
-  Random& random_;
+  SeededRandom& random_;
   const std::vector<TableGeometry>& widths_;
 };
 
@@ -378,7 +351,7 @@ void RemoveCards(std::vector<Card>& hand, const std::vector<Card>& cards) {
 
 class DealWriter {
  public:
-  DealWriter(Random& random, TimelineBuilder& table, const std::vector<TableGeometry>& widths)
+  DealWriter(SeededRandom& random, TimelineBuilder& table, const std::vector<TableGeometry>& widths)
       : random_(random), table_(table), widths_(widths), player_(random, widths) {}
 
   // The deal's steps are those recorded from `firstStep` on.
@@ -466,7 +439,7 @@ class DealWriter {
     table_.PlayBy(seat, cards);
   }
 
-  Random& random_;
+  SeededRandom& random_;
   TimelineBuilder& table_;
   const std::vector<TableGeometry>& widths_;
   GamePlayer player_;
@@ -480,7 +453,7 @@ std::vector<DealScript> RandomDeals(uint64_t seed, int32_t dealCount, int64_t st
   for (int32_t width = kMinTableWidth; width <= kMaxTableWidth; ++width) {
     widths.push_back(MakeTableGeometry(width, kDefaultTableHeight));
   }
-  Random random(seed);
+  SeededRandom random(seed);
   TimelineBuilder table(startMs);
   std::vector<DealScript> deals;
   for (int32_t i = 0; i < dealCount; ++i) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
+#include "simulation/GroundTruth.h"
 
 namespace tallovik {
 
@@ -24,15 +25,27 @@ struct SoakOptions {
   bool Rough = true;
 };
 
+// One line about a deal that did not end equal to the table: "seed S deal D: ...".
+struct SoakFinding {
+  bool Unexplained = false;
+  std::string Text;
+};
+
 struct SoakReport {
   int32_t Deals = 0;
   int32_t EqualToTable = 0;
   int32_t ExplainedByRules = 0;
   int32_t Unexplained = 0;
-  std::map<std::string, int32_t> DealsByRule;  // how many explained deals each rule accounts for
-  std::vector<std::string> Findings;           // one line per explained or unexplained deal
+  std::map<CountingRule, int32_t> DealsByRule;  // how many explained deals each rule accounts for
+  std::vector<SoakFinding> Findings;            // per explained rule or unexplained deal
+
+  // Adds another report's counts, and its findings after this one's.
+  void Add(const SoakReport& other);
 };
 
+// The deals of one seed, judged.
+SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures);
+// Every seed of the options, in order.
 SoakReport RunSoak(const SoakOptions& options);
 std::string SoakSummary(const SoakReport& report);
 

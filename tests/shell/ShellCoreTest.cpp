@@ -7,6 +7,7 @@
 #include "board/BoardReadout.h"
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
+#include "simulation/BoardWatch.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/TableRunner.h"
@@ -45,12 +46,13 @@ TEST(ShellCore, PanelFollowsTheBoardAndAsksForARepaintOnlyWhenItChanged) {
   EXPECT_FALSE(core.IsTimer2Enabled());
 
   WindowLayerStandIn window(core);
-  runner.RunFrames(window, [](int32_t) {});
+  BoardWatch watch(window, core.TheTracker().Board(), runner.Clock(), {});
+  runner.RunFrames(watch, [](int32_t) {});
   EXPECT_EQ(ExpectedBoards(timeline).back(), ReadBoard(core.TheTracker().Board()));
   EXPECT_TRUE(testing::SameBitmap(RenderedPanel(core.TheTracker().Board()), core.BoardPanel()));
-  // A repaint per change of the board, far fewer than the ticks.
-  EXPECT_GT(window.Repaints(), 3);
-  EXPECT_LT(window.Repaints(), static_cast<int32_t>(runner.Ticks().size()) / 4);
+  // One repaint for each tick after which the board reads differently, and none otherwise.
+  EXPECT_GT(watch.ChangeCount(), 3);
+  EXPECT_EQ(window.Repaints(), watch.ChangeCount());
 }
 
 }  // namespace

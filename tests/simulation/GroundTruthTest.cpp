@@ -14,21 +14,6 @@ namespace {
 const std::vector<Card> kHand = Cards("AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS AH 2H 3H 4H");
 const std::vector<Card> kBottom = Cards("5H 6H BJ");
 
-// The board with `own` off the unseen column and the plays in the opponents' columns.
-BoardReadout Expected(const std::vector<Card>& own, const std::vector<Card>& left,
-                      const std::vector<Card>& right) {
-  BoardReadout board = FullBoard();
-  const KindCounts o = CountKinds(own);
-  const KindCounts l = CountKinds(left);
-  const KindCounts r = CountKinds(right);
-  for (size_t k = 0; k < o.size(); ++k) {
-    board.Unseen[k] -= o[k] + l[k] + r[k];
-    board.Left[k] = l[k];
-    board.Right[k] = r[k];
-  }
-  return board;
-}
-
 std::vector<Card> Join(std::vector<Card> a, const std::vector<Card>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -51,13 +36,13 @@ TEST(GroundTruth, FollowsTheTableAsTheCounterReadsIt) {
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).RaiseBottom(kBottom).Wait(1000).LowerBottom();
        },
-       Expected(Join(kHand, kBottom), {}, {})},
+       BoardWith(Join(kHand, kBottom), {}, {})},
       {"a play before the raise ends the bottom-card phase",
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("7D"));
          b.Wait(1000).RaiseBottom(kBottom);
        },
-       Expected(kHand, Cards("7D"), {})},
+       BoardWith(kHand, Cards("7D"), {})},
       {"a same-size play replacing a shown one is not read; after an empty side it is",
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Right, Cards("7D 7C"));
@@ -65,18 +50,18 @@ TEST(GroundTruth, FollowsTheTableAsTheCounterReadsIt) {
          b.Wait(1000).TakeBack(Seat::Right).Wait(500).PlayBy(Seat::Right, Cards("9D 9C"));
          b.Wait(1000).PlayBy(Seat::Right, Cards("10D 10C 10H"));  // a new size is read
        },
-       Expected(kHand, {}, Cards("7D 7C 9D 9C 10D 10C 10H"))},
+       BoardWith(kHand, {}, Cards("7D 7C 9D 9C 10D 10C 10H"))},
       {"a play lying when the hand is counted is read then",
        [](TimelineBuilder& b) {
          b.Wait(500).PlayBy(Seat::Left, Cards("KD")).Wait(500).ShowHand(kHand);
        },
-       Expected(kHand, Cards("KD"), {})},
+       BoardWith(kHand, Cards("KD"), {})},
       {"a new deal keeps the last board until its hand is counted",
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("KD"));
          b.Wait(2000).ClearTable().Wait(1000).ShowHand(Cards("AC 2C 3C"));
        },
-       Expected(kHand, Cards("KD"), {})},
+       BoardWith(kHand, Cards("KD"), {})},
       {"the new deal's hand starts a fresh board",
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("KD"));
@@ -84,7 +69,7 @@ TEST(GroundTruth, FollowsTheTableAsTheCounterReadsIt) {
              Cards("AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC AD 2D 3D 4D"));
          b.Wait(1000).PlayBy(Seat::Left, Cards("KD"));
        },
-       Expected(Cards("AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC AD 2D 3D 4D"), Cards("KD"), {})},
+       BoardWith(Cards("AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC AD 2D 3D 4D"), Cards("KD"), {})},
   };
   for (const TruthCase& c : cases) {
     SCOPED_TRACE(c.Name);

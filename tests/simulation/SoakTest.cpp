@@ -16,8 +16,8 @@ TEST(Soak, EveryDifferenceFromTheTableIsExplainedByACountingRule) {
   options.DealsPerSeed = 2;
   const SoakReport report = RunSoak(options);
   std::string findings;
-  for (const std::string& line : report.Findings)
-    findings += line + "\n";
+  for (const SoakFinding& finding : report.Findings)
+    findings += finding.Text + "\n";
   EXPECT_EQ(report.Unexplained, 0) << findings;
   EXPECT_EQ(report.Deals, 8);
   EXPECT_GT(report.EqualToTable, 0) << SoakSummary(report);

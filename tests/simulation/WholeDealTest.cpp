@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardReadout.h"
 #include "recognition/CardPictures.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableRunner.h"
 #include "support/BuiltInPictures.h"
+#include "support/StepAsserts.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -19,7 +19,7 @@ namespace {
 
 using testing::BuiltInPictures;
 
-// Runs the timeline to the end of each step and compares the board there.
+// Runs the timeline and compares the board at the end of each step.
 ::testing::AssertionResult ReadsAsTheTruth(const Timeline& timeline, int32_t width, int32_t height,
                                            TableLook look = {}) {
   RunnerOptions options;
@@ -27,29 +27,9 @@ using testing::BuiltInPictures;
   options.TableHeight = height;
   TableRunner runner(std::make_unique<ScriptedTable>(timeline, look), options);
   Tracker tracker(runner.Platform(), BuiltInPictures());
-  const std::vector<BoardReadout> truth = ExpectedBoards(timeline);
-  std::string failure;
-  int32_t compared = 0;
-  runner.RunFrames(tracker, [&](int32_t i) {
-    ++compared;
-    const BoardReadout board = ReadBoard(tracker.Board());
-    if (!failure.empty() || board == truth[static_cast<size_t>(i)])
-      return;
-    const TableState& t = timeline[static_cast<size_t>(i)].Table;
-    failure = "step " + std::to_string(i) + " at " +
-              std::to_string(timeline[static_cast<size_t>(i)].AtMs) + " ms (hand " +
-              CardNames(t.Hand) + "; left " + CardNames(t.LeftPlay) + "; right " +
-              CardNames(t.RightPlay) + ")\n  board " + BoardReadoutText(board) + "\n  truth " +
-              BoardReadoutText(truth[static_cast<size_t>(i)]);
-  });
-  if (!failure.empty())
-    return ::testing::AssertionFailure() << failure;
   // Nearly every step is long enough to stop in.
-  if (compared < runner.FrameCount() * 9 / 10) {
-    return ::testing::AssertionFailure()
-           << "compared only " << compared << " of " << runner.FrameCount() << " steps";
-  }
-  return ::testing::AssertionSuccess();
+  return testing::ReadsAsExpected(runner, tracker, tracker.Board(), timeline,
+                                  ExpectedBoards(timeline), 90);
 }
 
 TEST(WholeDeal, BuiltInDealReadsAsTheTruthAtEverySize) {

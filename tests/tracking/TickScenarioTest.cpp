@@ -15,6 +15,7 @@
 #include "simulation/TableRunner.h"
 #include "simulation/TimelineBuilder.h"
 #include "support/BuiltInPictures.h"
+#include "support/StepAsserts.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -34,19 +35,7 @@ struct Table {
 
   // Runs every step to its end and compares the board there with the ground truth.
   ::testing::AssertionResult ReadsAsTheTruth() {
-    const std::vector<BoardReadout> truth = ExpectedBoards(steps);
-    std::string failure;
-    runner.RunFrames(tracker, [&](int32_t i) {
-      const std::string expected = BoardReadoutText(truth[static_cast<size_t>(i)]);
-      if (failure.empty() && Board() != expected) {
-        failure = "step " + std::to_string(i) + " at " +
-                  std::to_string(steps[static_cast<size_t>(i)].AtMs) + " ms\n  board " + Board() +
-                  "\n  truth " + expected;
-      }
-    });
-    if (failure.empty())
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << failure;
+    return testing::ReadsAsExpected(runner, tracker, tracker.Board(), steps, ExpectedBoards(steps));
   }
 
   Timeline steps;
@@ -66,8 +55,11 @@ TimelineBuilder Dealt() {
   return b;
 }
 
-std::string Counts(const std::string& unseen, const std::string& left, const std::string& right) {
-  return "unseen=" + unseen + " left=" + left + " right=" + right;
+// The board once the player's own cards `known` (the hand, and the bottom cards when counted) are
+// counted and the plays `left` and `right` read, as the tests compare it.
+std::string BoardAfter(const std::string& known, const std::string& left = "",
+                       const std::string& right = "") {
+  return BoardReadoutText(BoardWith(Cards(known), Cards(left), Cards(right)));
 }
 
 TEST(TickScenario, OpponentPlaysOfEverySizeAndProbedGroupsAreCounted) {
@@ -109,9 +101,7 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
     b.PlayBy(Seat::Right, Cards("9S")).Wait(2000);
     Table table(b.Build());
     EXPECT_TRUE(table.ReadsAsTheTruth());
-    EXPECT_EQ(table.Board(),
-              Counts("1,1,4,4,4,4,1,2,3,2,2,2,1,1,1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-                     "0,0,0,0,0,0,0,0,1,0,0,0,0,0,0"));
+    EXPECT_EQ(table.Board(), BoardAfter(std::string(kOwnHand) + " " + kBottom, "", "9S"));
   }
   {
     SCOPED_TRACE("a play shows before the bottom cards are raised");
@@ -120,21 +110,19 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
     b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(500);
     Table table(b.Build());
     EXPECT_TRUE(table.ReadsAsTheTruth());
-    EXPECT_EQ(table.Board(),
-              Counts("2,2,4,4,4,4,1,2,3,2,2,2,2,1,1", "0,0,0,0,0,0,0,0,1,0,0,0,0,0,0",
-                     "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"));
+    EXPECT_EQ(table.Board(), BoardAfter(kOwnHand, "9S"));
   }
 }
 
 TEST(TickScenario, ANewDealStartsTheBoardAfresh) {
+  const char* const kNewHand = "3S 3H 4S 4H 5S 5H 6S 6H 9S 9H 9C 10C JC QC KD AD 2D";
   TimelineBuilder b = Dealt();
   b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(2000).ClearTable().Wait(1500);
-  b.ShowHand(Cards("3S 3H 4S 4H 5S 5H 6S 6H 9S 9H 9C 10C JC QC KD AD 2D")).Wait(2000);
+  b.ShowHand(Cards(kNewHand)).Wait(2000);
   b.PlayBy(Seat::Right, Cards("7S")).Wait(2000);
   Table table(b.Build());
   EXPECT_TRUE(table.ReadsAsTheTruth());
-  EXPECT_EQ(table.Board(), Counts("3,3,2,2,2,2,3,4,1,3,3,3,3,1,1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
-                                  "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0"));
+  EXPECT_EQ(table.Board(), BoardAfter(kNewHand, "", "7S"));
 }
 
 // The own hand counted, then a left pair from 2000 ms to 4000 ms.
@@ -144,14 +132,13 @@ Timeline HandThenLeftPair() {
   return b.Build();
 }
 
-// The hand counted and the left pair of 9s read.
-constexpr const char* kLeftPairRead =
-    "unseen=2,2,4,4,4,4,1,2,2,2,2,2,2,1,1 left=0,0,0,0,0,0,0,0,2,0,0,0,0,0,0 "
-    "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-constexpr const char* kHandCounted = "unseen=2,2,4,4,4,4,1,2,4,2,2,2,2,1,1";
-constexpr const char* kNothingPlayed =
-    " left=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 "
-    "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+// The hand counted and the left pair of 9s read; the hand counted and nothing read yet.
+std::string LeftPairRead() {
+  return BoardAfter(kOwnHand, "9S 9H");
+}
+std::string HandCounted() {
+  return BoardAfter(kOwnHand);
+}
 
 TEST(TickScenario, ClosingTheTableEndsTheDealButTheBoardStays) {
   Table table(HandThenLeftPair());
@@ -162,13 +149,13 @@ TEST(TickScenario, ClosingTheTableEndsTheDealButTheBoardStays) {
   EXPECT_FALSE(table.tracker.Deal().HandKnown);
   EXPECT_EQ(table.tracker.Deal().GameWindow, kNoWindow);
   EXPECT_TRUE(table.tracker.IsTimer2Enabled());  // it idles until the next hand
-  EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+  EXPECT_EQ(table.Board(), HandCounted());
 
   // The client comes back with the same table: the hand is counted anew, the pair read.
   table.runner.ReopenTable();
   table.RunUntil(3900);
   EXPECT_TRUE(table.tracker.Deal().HandKnown);
-  EXPECT_EQ(table.Board(), kLeftPairRead);
+  EXPECT_EQ(table.Board(), LeftPairRead());
 }
 
 TEST(TickScenario, APlayIsReadOnlyWhileBothOcclusionPointsShowTheTable) {
@@ -179,10 +166,10 @@ TEST(TickScenario, APlayIsReadOnlyWhileBothOcclusionPointsShowTheTable) {
     const auto [x, y] = table.runner.OcclusionPoint(which);
     const WindowHandle cover = table.runner.CoverPoint(x, y, 20);
     table.RunUntil(3000);
-    EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+    EXPECT_EQ(table.Board(), HandCounted());
     table.runner.RemoveWindow(cover);
     table.RunUntil(3900);
-    EXPECT_EQ(table.Board(), kLeftPairRead);
+    EXPECT_EQ(table.Board(), LeftPairRead());
   }
 }
 
@@ -194,7 +181,7 @@ TEST(TickScenario, ATableCoveredAtTheProbePointKeepsItsDeal) {
   table.RunUntil(3900);
   // The hand tick finds no table, but the tracked window still exists: the play tick reads on.
   EXPECT_TRUE(table.tracker.Deal().HandKnown);
-  EXPECT_EQ(table.Board(), kLeftPairRead);
+  EXPECT_EQ(table.Board(), LeftPairRead());
 }
 
 TEST(TickScenario, ATableWindowOutsideATablesSizeIsNotReadButKeepsItsDeal) {
@@ -208,12 +195,12 @@ TEST(TickScenario, ATableWindowOutsideATablesSizeIsNotReadButKeepsItsDeal) {
     const int32_t captures = table.runner.Desktop().CaptureCount();
     table.RunUntil(3000);
     EXPECT_EQ(table.runner.Desktop().CaptureCount(), captures);
-    EXPECT_EQ(table.Board(), std::string(kHandCounted) + kNothingPlayed);
+    EXPECT_EQ(table.Board(), HandCounted());
     // Back to a table's size, the deal goes on where it was.
     table.runner.ResizeTable(800, 700);
     table.RunUntil(3900);
     EXPECT_TRUE(table.tracker.Deal().HandKnown);
-    EXPECT_EQ(table.Board(), kLeftPairRead);
+    EXPECT_EQ(table.Board(), LeftPairRead());
   }
 }
 
@@ -231,7 +218,7 @@ TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
   table.runner.SetCapturesRefused(false);
   table.RunUntil(6000);
   EXPECT_TRUE(table.tracker.Deal().HandPhaseDone);
-  EXPECT_EQ(table.Board(), kLeftPairRead);
+  EXPECT_EQ(table.Board(), LeftPairRead());
 }
 
 }  // namespace

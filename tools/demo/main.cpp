@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardReadout.h"
@@ -15,6 +16,7 @@
 #include "simulation/CommandLine.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
+#include "simulation/StepCheck.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/TableRunner.h"
 #include "simulation/png/BoardPng.h"
@@ -55,37 +57,29 @@ struct Options {
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc)
-        return false;
-      into = argv[++i];
-      return true;
-    };
-    std::string text;
+  ArgumentReader arguments(argc, argv);
+  std::string_view arg;
+  while (arguments.Next(arg)) {
     if (arg == "--help" || arg == "-h") {
       options.Help = true;
     } else if (arg == "--builtin") {
       options.Random = false;
     } else if (arg == "--seed") {
-      if (!value(text) || !ParseDecimal(text, options.Seed))
-        return error = "--seed needs a whole number from 0 to 18446744073709551615", false;
+      if (!arguments.Seed(options.Seed))
+        return error = std::string("--seed needs ") + kSeedRange, false;
       options.Random = true;
     } else if (arg == "--deals") {
-      if (!value(text) || !ParseDecimal(text, options.Deals) || options.Deals < 1 ||
-          options.Deals > kMaxDeals) {
+      if (!arguments.Number(options.Deals, 1, kMaxDeals))
         return error = "--deals needs a number from 1 to " + std::to_string(kMaxDeals), false;
-      }
       options.DealsGiven = true;
     } else if (arg == "--size") {
-      if (!value(text) || !ParseTableSize(text, options.Width, options.Height))
+      if (!arguments.TableSize(options.Width, options.Height))
         return error = "--size needs WxH with W 701..899 and H 601..799, e.g. 800x700", false;
     } else if (arg == "--board-png") {
-      if (!value(options.BoardPng) || options.BoardPng.empty())
+      if (!arguments.Text(options.BoardPng) || options.BoardPng.empty())
         return error = "--board-png needs a file name", false;
     } else {
-      return error = "unknown argument '" + arg + "'", false;
+      return error = "unknown argument '" + std::string(arg) + "'", false;
     }
   }
   if (options.DealsGiven && !options.Random)
@@ -149,20 +143,7 @@ int main(int argc, char** argv) {
   std::printf("The board starts with every card unseen.\n");
 
   // The board is held against the truth at the end of every step the run stops in.
-  int32_t checked = 0;
-  int32_t differing = 0;
-  size_t firstStep = 0;
-  BoardReadout firstBoard;
-  runner.RunFrames(watch, [&](int32_t step) {
-    ++checked;
-    const BoardReadout now = ReadBoard(tracker.Board());
-    if (now == truth[static_cast<size_t>(step)])
-      return;
-    if (differing++ == 0) {
-      firstStep = static_cast<size_t>(step);
-      firstBoard = now;
-    }
-  });
+  const StepCheck check = RunAndCompare(runner, watch, tracker.Board(), truth);
 
   const BoardReadout board = ReadBoard(tracker.Board());
   std::printf("\nEnd of the game at %s: %d board changes.\n", Seconds(runner.NowMs()).c_str(),
@@ -176,11 +157,11 @@ int main(int argc, char** argv) {
   }
 
   const BoardReadout& finalTruth = truth.empty() ? FullBoard() : truth.back();
-  if (board == finalTruth && differing == 0) {
+  if (board == finalTruth && check.AllEqual()) {
     std::printf(
         "The board equals the simulator's ground truth, at the end and after each of "
         "the %d table steps checked.\n",
-        checked);
+        check.Compared);
     return status;
   }
   if (board == finalTruth) {
@@ -190,13 +171,10 @@ int main(int argc, char** argv) {
         "The final board differs from the simulator's ground truth:\n  board %s\n  truth %s\n",
         BoardReadoutText(board).c_str(), BoardReadoutText(finalTruth).c_str());
   }
-  if (differing > 0) {
-    std::printf(
-        "%s%d of the %d table steps checked differed, the first at step %zu (from %s):\n"
-        "  board %s\n  truth %s\n",
-        board == finalTruth ? "but " : "and ", differing, checked, firstStep,
-        Seconds(timeline[firstStep].AtMs).c_str(), BoardReadoutText(firstBoard).c_str(),
-        BoardReadoutText(truth[firstStep]).c_str());
+  if (!check.AllEqual()) {
+    std::printf("%s%d of the %d table steps checked differed; the first: ",
+                board == finalTruth ? "but " : "and ", check.Differing, check.Compared);
+    std::printf("%s\n", FirstDifferenceText(check, timeline, truth).c_str());
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/BuiltInDeal.h"
@@ -51,38 +52,28 @@ struct Options {
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc)
-        return false;
-      into = argv[++i];
-      return true;
-    };
+  ArgumentReader arguments(argc, argv);
+  std::string_view arg;
+  while (arguments.Next(arg)) {
     std::string text;
-    int64_t number = 0;
     if (arg == "--builtin") {
       options.Random = false;
     } else if (arg == "--seed") {
-      if (!value(text) || !ParseDecimal(text, number))
-        return error = "--seed needs a number", false;
+      if (!arguments.Seed(options.Seed))
+        return error = std::string("--seed needs ") + kSeedRange, false;
       options.Random = true;
-      options.Seed = static_cast<uint64_t>(number);
     } else if (arg == "--deals") {
-      if (!value(text) || !ParseDecimal(text, number) || number < 1 || number > 100) {
+      if (!arguments.Number(options.Deals, 1, 100))
         return error = "--deals needs a number from 1 to 100", false;
-      }
-      options.Deals = static_cast<int32_t>(number);
     } else if (arg == "--step") {
-      if (!value(text) || !ParseDecimal(text, options.Step))
+      if (!arguments.Number(options.Step, int64_t{0}, INT64_MAX))
         return error = "--step needs a number", false;
     } else if (arg == "--at") {
-      if (!value(text) || !ParseDecimal(text, options.AtMs))
+      if (!arguments.Number(options.AtMs, int64_t{0}, INT64_MAX))
         return error = "--at needs milliseconds", false;
     } else if (arg == "--size") {
-      if (!value(text) || !ParseTableSize(text, options.Width, options.Height)) {
+      if (!arguments.TableSize(options.Width, options.Height))
         return error = "--size needs WxH with W 701..899 and H 601..799", false;
-      }
     } else if (std::vector<Card>* cards = arg == "--hand"     ? &options.Table.Hand
                                           : arg == "--raised" ? &options.Table.Raised
                                           : arg == "--left"   ? &options.Table.LeftPlay
@@ -90,22 +81,22 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
                                           : arg == "--own"    ? &options.Table.OwnPlay
                                           : arg == "--bottom" ? &options.Table.BottomShown
                                                               : nullptr) {
-      if (!value(text) || !ParseCards(text, *cards)) {
-        return error = arg + " needs card names such as \"10H QS SJ\"", false;
+      if (!arguments.Text(text) || !ParseCards(text, *cards)) {
+        return error = std::string(arg) + " needs card names such as \"10H QS SJ\"", false;
       }
       options.Written = true;
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
     } else if (arg == "--out") {
-      if (!value(options.Out))
+      if (!arguments.Text(options.Out))
         return error = "--out needs a file name", false;
     } else if (arg == "--frames") {
-      if (!value(options.Frames))
+      if (!arguments.Text(options.Frames))
         return error = "--frames needs a folder", false;
     } else if (arg == "--list") {
       options.List = true;
     } else {
-      return error = "unknown argument " + arg, false;
+      return error = "unknown argument " + std::string(arg), false;
     }
   }
   const int modes =
