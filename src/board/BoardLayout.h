@@ -16,7 +16,8 @@ inline constexpr int32_t kJokerPictureSide = 20;
 // One card on the board is one 20-pixel cell of its rank picture.
 inline constexpr int32_t kCardCellWidth = 20;
 
-// Each column is one rank picture wide and tall enough for 15 rows of 21 pixels plus a margin.
+// Each column is one rank picture wide and tall enough for 13 rank rows of 21 pixels, two joker
+// rows of 20 and a margin of 6.
 inline constexpr int32_t kColumnWidth = kRankPictureWidth;
 inline constexpr int32_t kColumnHeight =
     kRankPictureCount * (kRankPictureHeight + 1) + 2 * kJokerPictureSide + 6;  // 319

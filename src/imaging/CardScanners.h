@@ -32,7 +32,8 @@ int32_t FindCardRightEdge(const Bitmap& band, int32_t y0, int32_t x0);
 // Walks from xStart at the given pitch (rightwards on the left side, xStart <= Width / 2;
 // leftwards on the right side), probing rows rowY..rowY + 30 for a left card edge, and stops at
 // the first miss. The edges found land in leftSlots (in the order found) or rightSlots (reversed),
-// so either array ends up ordered by increasing x. Returns how many were found (at most 20).
+// so either array ends up ordered by increasing x. Returns how many were found: at most 20 from a
+// first index of 1 or more, at most 25 (the slots) from a lower one.
 int32_t CollectPlayEdges(const Bitmap& band, int32_t rowY, int32_t xStart, int32_t firstIndex,
                          int32_t pitch, SlotArray& leftSlots, SlotArray& rightSlots);
 
