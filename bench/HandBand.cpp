@@ -1,13 +1,14 @@
 #include "HandBand.h"
 
+#include "cards/CardCounts.h"
+
 namespace tallovik::bench {
 namespace {
 
-constexpr int32_t kCards = 17;
 constexpr int32_t kPitch = 28;
 constexpr int32_t kCardWidth = 105;
 constexpr int32_t kCardTop = 30;
-constexpr int32_t kFirstCardX = (kHandBandWidth - (kCards - 1) * kPitch - kCardWidth) / 2;
+constexpr int32_t kFirstCardX = (kHandBandWidth - (kHandCards - 1) * kPitch - kCardWidth) / 2;
 constexpr int32_t kGlyphInsetX = 5;
 constexpr int32_t kGlyphInsetY = 6;
 constexpr int32_t kGlyphWidth = 14;
@@ -50,7 +51,7 @@ void DrawCard(Bitmap& band, int32_t left, bool red) {
 Bitmap MakeHandBand() {
   Bitmap band(kHandBandWidth, kHandBandHeight);
   DrawTable(band);
-  for (int32_t i = 0; i < kCards; ++i)
+  for (int32_t i = 0; i < kHandCards; ++i)
     DrawCard(band, kFirstCardX + i * kPitch, i % 3 == 1);
   return band;
 }

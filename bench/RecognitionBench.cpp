@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HandBand.h"
+#include "cards/CardCounts.h"
 #include "imaging/CardSlot.h"
 #include "imaging/GlyphTrim.h"
 #include "imaging/RectCopy.h"
@@ -9,8 +10,6 @@
 
 namespace tallovik::bench {
 namespace {
-
-constexpr int32_t kHandCards = 17;
 
 // The hand band with real rank glyphs in the card corners (the board pictures' glyphs, every
 // rank, red and black by turns), so that the batch below is recognised as a hand would be.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/BoardReadout.h"
+#include "cards/CardCounts.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/CardPictures.h"
@@ -96,13 +97,13 @@ const CardPictures& Pictures() {
   return pictures;
 }
 
-int32_t Sum(const std::array<int32_t, kBoardKinds>& counts) {
+int32_t Sum(const KindCounts& counts) {
   return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
 // The board after the hand was counted: 17 cards gone from the 54 unseen.
 bool HandCounted(const Tracker& tracker) {
-  return Sum(ReadBoard(tracker.Board()).Unseen) == 54 - 17;
+  return Sum(ReadBoard(tracker.Board()).Unseen) == kDeckCards - kHandCards;
 }
 
 bool PlaysRead(const Tracker& tracker) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/CountBoard.h"
+#include "cards/Kinds.h"
 
 namespace tallovik {
 
@@ -11,7 +12,6 @@ namespace tallovik {
 // them, and the two joker pictures 20 x 20.
 inline constexpr int32_t kRankPictureWidth = 80;
 inline constexpr int32_t kRankPictureHeight = 20;
-inline constexpr int32_t kRankPictureCount = 13;
 inline constexpr int32_t kJokerPictureSide = 20;
 // One card on the board is one 20-pixel cell of its rank picture.
 inline constexpr int32_t kCardCellWidth = 20;
@@ -20,7 +20,7 @@ inline constexpr int32_t kCardCellWidth = 20;
 // rows of 20 and a margin of 6.
 inline constexpr int32_t kColumnWidth = kRankPictureWidth;
 inline constexpr int32_t kColumnHeight =
-    kRankPictureCount * (kRankPictureHeight + 1) + 2 * kJokerPictureSide + 6;  // 319
+    kRankCount * (kRankPictureHeight + 1) + 2 * kJokerPictureSide + 6;  // 319
 
 // Left opponent's column first, 10-pixel gaps between the columns.
 inline constexpr int32_t kLeftColumnX = 2;
@@ -53,17 +53,18 @@ constexpr int32_t ColumnPanelX(int32_t column) {
 }
 
 // Board row (1..15 from the top) of a kind index: strongest first, so big joker, small joker,
-// 2, A, then K down to 3.
+// 2, A, then K (row 5) down to 3 (row 15).
 constexpr int32_t BoardRowOfKind(int32_t kind) {
-  if (kind == 14)
+  if (kind == kBigJokerIndex)
     return 1;
-  if (kind == 13)
+  if (kind == kSmallJokerIndex)
     return 2;
-  if (kind == 1)
+  if (kind == kTwoIndex)
     return 3;
-  if (kind == 0)
+  if (kind == kAceIndex)
     return 4;
-  return 17 - kind;
+  constexpr int32_t kKingRow = 5;
+  return kKingRow + (kLastRankIndex - kind);
 }
 
 // Top edge of a kind's pictures in its column: rows are one picture height plus 1 pixel apart.

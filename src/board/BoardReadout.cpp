@@ -24,11 +24,10 @@ int32_t CellsInView(const BoardHolder& holder) {
   return cells;
 }
 
-void AppendCounts(std::string& text, const char* name,
-                  const std::array<int32_t, kBoardKinds>& counts) {
+void AppendCounts(std::string& text, const char* name, const KindCounts& counts) {
   text += name;
   text += '=';
-  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
     if (kind > 0)
       text += ',';
     text += std::to_string(counts[kind]);
@@ -39,7 +38,7 @@ void AppendCounts(std::string& text, const char* name,
 
 BoardReadout ReadBoard(const CountBoard& board) {
   BoardReadout readout;
-  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
     readout.Unseen[kind] = CellsInView(board.BoardImages[kUnseenColumn][kind]);
     readout.Left[kind] = CellsInView(board.BoardImages[kLeftColumn][kind]);
     readout.Right[kind] = CellsInView(board.BoardImages[kRightColumn][kind]);

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "board/CountBoard.h"
+#include "cards/Kinds.h"
 
 namespace tallovik {
 
 // What the board shows, per kind index: the card cells in view in each column. A cell is in view
 // when it lies wholly inside its column; a joker picture is one cell.
 struct BoardReadout {
-  std::array<int32_t, kBoardKinds> Unseen{};
-  std::array<int32_t, kBoardKinds> Left{};
-  std::array<int32_t, kBoardKinds> Right{};
+  KindCounts Unseen{};
+  KindCounts Left{};
+  KindCounts Right{};
 
   friend bool operator==(const BoardReadout&, const BoardReadout&) = default;
 };

@@ -8,19 +8,11 @@
 namespace tallovik {
 namespace {
 
-constexpr int32_t kSmallJokerIndex = 13;
-constexpr int32_t kBigJokerIndex = 14;
-constexpr int32_t kLastRankIndex = 12;
-
 // Rank x at the start of a deal: the unseen column shows all four cells, the opponents' columns
 // hold their pictures just outside, left of the left column and right of the right column.
 constexpr int32_t kUnseenRankStartX = 0;
 constexpr int32_t kLeftRankStartX = -80;
 constexpr int32_t kRightRankStartX = 80;
-
-bool IsRank(int32_t kind) {
-  return kind <= kLastRankIndex;
-}
 
 int32_t RankStartX(int32_t column) {
   if (column == kLeftColumn)
@@ -55,10 +47,10 @@ void MoveByCells(BoardHolder& holder, int32_t cells) {
 
 }  // namespace
 
-void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
+void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPictures,
                 const Bitmap& smallJoker, const Bitmap& bigJoker) {
   for (int32_t column = 0; column < kBoardColumns; ++column) {
-    for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
       BoardHolder& holder = board.BoardImages[column][kind];
       holder.Visible = column == kUnseenColumn;
       if (kind == kSmallJokerIndex) {
@@ -69,7 +61,7 @@ void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
         holder.Picture = RankHolderPicture(rankPictures[kind]);
       }
       holder.Y = BoardRowY(kind);
-      if (IsRank(kind)) {
+      if (IsRankIndex(kind)) {
         holder.X = RankStartX(column);
       } else {
         // A played joker stands at the right column's right edge, at the left column's left edge.
@@ -79,13 +71,14 @@ void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
   }
 }
 
-void ApplyCountsToBoard(CountBoard& board, const BoardCounts& rankCounts, int32_t source) {
+void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> rankCounts,
+                        int32_t source) {
   if (source != kUnseenColumn && source != kLeftColumn && source != kRightColumn)
     return;
   auto& unseen = board.BoardImages[kUnseenColumn];
-  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
     const int32_t count = rankCounts[kind];
-    if (IsRank(kind)) {
+    if (IsRankIndex(kind)) {
       if (count <= 0)
         continue;
       MoveByCells(unseen[kind], -count);
@@ -108,9 +101,9 @@ void ApplyCountsToBoard(CountBoard& board, const BoardCounts& rankCounts, int32_
 
 void ResetBoard(CountBoard& board) {
   for (int32_t column = 0; column < kBoardColumns; ++column) {
-    for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
       BoardHolder& holder = board.BoardImages[column][kind];
-      if (IsRank(kind)) {
+      if (IsRankIndex(kind)) {
         holder.X = RankStartX(column);
       } else {
         holder.Visible = column == kUnseenColumn;

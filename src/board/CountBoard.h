@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 
 namespace tallovik {
 
 // The count board as plain data: 3 columns x 15 kinds of picture holders. Column 0 holds the
 // cards not yet seen (the middle column on screen), 1 those the left opponent played, 2 those the
-// right opponent played. Kind index 0..12 = A, 2, ..., 10, J, Q, K; 13 small joker; 14 big joker.
+// right opponent played. Rows of holders are by kind index (cards/Kinds.h).
 inline constexpr int32_t kBoardColumns = 3;
-inline constexpr int32_t kBoardKinds = 15;
 inline constexpr int32_t kUnseenColumn = 0;
 inline constexpr int32_t kLeftColumn = 1;
 inline constexpr int32_t kRightColumn = 2;
@@ -26,20 +27,19 @@ struct BoardHolder {
 };
 
 struct CountBoard {
-  std::array<std::array<BoardHolder, kBoardKinds>, kBoardColumns> BoardImages;
+  std::array<std::array<BoardHolder, kKindCount>, kBoardColumns> BoardImages;
 };
-
-// Counts of one recognised batch by kind index (entries 15..19 are never read).
-using BoardCounts = std::array<int32_t, 20>;
 
 // Creates and places the 45 holders: rank pictures of 80 x 20 in kind order, joker pictures of
 // 20 x 20.
-void BuildBoard(CountBoard& board, const std::array<Bitmap, 13>& rankPictures,
+void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPictures,
                 const Bitmap& smallJoker, const Bitmap& bigJoker);
 
-// Applies one batch: source 0 = own cards, 1 = left opponent, 2 = right opponent; any other
+// Applies one batch of counts by kind index (a KindCounts, or the first 15 entries of the
+// recognition's result): source 0 = own cards, 1 = left opponent, 2 = right opponent; any other
 // source changes nothing. Positions are never clamped.
-void ApplyCountsToBoard(CountBoard& board, const BoardCounts& rankCounts, int32_t source);
+void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> rankCounts,
+                        int32_t source);
 
 // Puts every picture back to its start position for a new deal (rank visibility stays).
 void ResetBoard(CountBoard& board);

@@ -3,21 +3,21 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/Kinds.h"
+
 namespace tallovik {
 
-// Kinds are numbered 1..15 (A, 2, ..., 10, J, Q, K, small joker, big joker) and indexed by
-// kind - 1 everywhere.
-inline constexpr int32_t kKindCount = 15;
-inline constexpr int32_t kRankCount = 13;
-inline constexpr int32_t kSmallJokerKind = 14;
-inline constexpr int32_t kBigJokerKind = 15;
+// Recognition reports kind numbers 1..15 and counts them by kind index (cards/Kinds.h).
 inline constexpr int32_t kFeatureCount = 40;
 
-// Per-kind counts of the last recognised batch; entries 15..19 are never read and stay 0.
+// Per-kind counts of the last recognised batch, by kind index. The array is longer than the 15
+// kinds because other code reads it as the recognition's result: entries 15..19 are never read
+// and stay 0.
 using RankCountArray = std::array<int32_t, 20>;
+static_assert(std::tuple_size_v<RankCountArray> >= kKindCount);
 using FeatureArray = std::array<int32_t, kFeatureCount>;
 // Entry r (0..12) scores template row r; entries 13 and 14 stay 0.
-using RankScoreArray = std::array<int32_t, 15>;
+using RankScoreArray = std::array<int32_t, kKindCount>;
 using TemplateRow = std::array<int32_t, kFeatureCount>;
 using TemplateTable = std::array<TemplateRow, kRankCount>;
 

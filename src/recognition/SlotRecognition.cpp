@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/Kinds.h"
 #include "imaging/Binarize.h"
 #include "imaging/Resample.h"
 #include "recognition/GlyphFeatures.h"
@@ -71,7 +72,7 @@ int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, RankCountArray& ra
     const int32_t pixelClass = ClassifyPixel(c.Red, c.Green, c.Blue);
     if (pixelClass == kBlackInkClass || pixelClass == kRedInkClass) {
       const int32_t kind = pixelClass == kBlackInkClass ? kSmallJokerKind : kBigJokerKind;
-      rankCounts[static_cast<size_t>(kind - 1)] = 1;
+      rankCounts[static_cast<size_t>(KindIndex(kind))] = 1;
       ++jokersSeen;
       return kind;
     }
@@ -102,7 +103,7 @@ int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationP
     }
     const int32_t kind = KindByTemplates(glyph, normalisationPicture, scratch);
     if (kind != 0) {
-      ++scratch.RankCounts[static_cast<size_t>(kind - 1)];
+      ++scratch.RankCounts[static_cast<size_t>(KindIndex(kind))];
       ++recognised;
     }
   }

@@ -3,19 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "cards/CardCounts.h"
+#include "cards/Kinds.h"
 #include "simulation/Card.h"
 #include "simulation/GroundTruth.h"
 
 namespace tallovik {
 namespace {
-
-using Counts = std::array<int32_t, kBoardKinds>;
-
-constexpr std::array<std::string_view, kBoardKinds> kKindLabels = {
-    "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "small joker", "big joker"};
-
-constexpr int32_t kOwnHandCards = 17;
-constexpr int32_t kBottomCards = 3;
 
 // One count in the table: right-aligned, "." for none, "*" when it changed.
 std::string Cell(int32_t count, int32_t before) {
@@ -32,10 +26,10 @@ std::string PaddedLabel(std::string_view label) {
 }
 
 // The cards of per-kind counts, weakest first, as "3, 3, 4" (counts below 1 add nothing).
-std::string CardList(const Counts& counts) {
+std::string CardList(const KindCounts& counts) {
   std::string text;
-  for (int32_t strength = 0; strength < kBoardKinds; ++strength) {
-    const int32_t kind = KindOfStrength(strength) - 1;
+  for (int32_t strength = 0; strength < kKindCount; ++strength) {
+    const int32_t kind = KindIndex(KindOfStrength(strength));
     for (int32_t n = 0; n < counts[static_cast<size_t>(kind)]; ++n) {
       if (!text.empty())
         text += ", ";
@@ -45,7 +39,7 @@ std::string CardList(const Counts& counts) {
   return text;
 }
 
-int32_t Total(const Counts& counts) {
+int32_t Total(const KindCounts& counts) {
   int32_t total = 0;
   for (int32_t n : counts)
     total += n > 0 ? n : 0;
@@ -53,7 +47,7 @@ int32_t Total(const Counts& counts) {
 }
 
 bool StartedOver(const BoardReadout& before, const BoardReadout& after) {
-  for (size_t k = 0; k < kBoardKinds; ++k) {
+  for (size_t k = 0; k < kKindCount; ++k) {
     if (after.Left[k] < before.Left[k] || after.Right[k] < before.Right[k] ||
         after.Unseen[k] > before.Unseen[k]) {
       return true;
@@ -71,15 +65,15 @@ void AddPart(std::string& text, const std::string& part) {
 }  // namespace
 
 std::string_view KindLabel(int32_t kind) {
-  if (kind < 0 || kind >= kBoardKinds)
+  if (kind < 0 || kind >= kKindCount)
     return "?";
-  return kKindLabels[static_cast<size_t>(kind)];
+  return kKindNames[static_cast<size_t>(kind)];
 }
 
 std::string BoardTable(const BoardReadout& board, const BoardReadout& before) {
   std::string text = PaddedLabel("kind") + " unseen    left   right\n";
-  for (size_t k = 0; k < kBoardKinds; ++k) {
-    text += PaddedLabel(kKindLabels[k]);
+  for (size_t k = 0; k < kKindCount; ++k) {
+    text += PaddedLabel(kKindNames[k]);
     text += Cell(board.Unseen[k], before.Unseen[k]);
     text += Cell(board.Left[k], before.Left[k]);
     text += Cell(board.Right[k], before.Right[k]);
@@ -94,10 +88,10 @@ std::string DescribeBoardChange(const BoardReadout& before, const BoardReadout& 
   // After a new deal the board starts from every card unseen; otherwise from what it showed.
   const bool startedOver = StartedOver(before, after);
   const BoardReadout base = startedOver ? FullBoard() : before;
-  Counts left{};
-  Counts right{};
-  Counts own{};
-  for (size_t k = 0; k < kBoardKinds; ++k) {
+  KindCounts left{};
+  KindCounts right{};
+  KindCounts own{};
+  for (size_t k = 0; k < kKindCount; ++k) {
     left[k] = after.Left[k] - base.Left[k];
     right[k] = after.Right[k] - base.Right[k];
     own[k] = base.Unseen[k] - after.Unseen[k] - left[k] - right[k];
@@ -105,7 +99,7 @@ std::string DescribeBoardChange(const BoardReadout& before, const BoardReadout& 
   std::string text = startedOver ? "new deal" : "";
   const int32_t ownCards = Total(own);
   if (ownCards > 0) {
-    const char* what = ownCards == kOwnHandCards                  ? "own hand: "
+    const char* what = ownCards == kHandCards                     ? "own hand: "
                        : ownCards == kBottomCards && !startedOver ? "bottom cards: "
                                                                   : "own cards: ";
     AddPart(text, what + CardList(own));

@@ -4,15 +4,6 @@
 #include <stdexcept>
 
 namespace tallovik {
-namespace {
-
-constexpr int32_t kAce = 1;
-constexpr int32_t kTwo = 2;
-constexpr int32_t kKing = 13;
-constexpr int32_t kSmallJoker = 14;
-constexpr int32_t kBigJoker = 15;
-
-}  // namespace
 
 int32_t SuitOrder(Suit suit) {
   switch (suit) {
@@ -31,38 +22,38 @@ int32_t SuitOrder(Suit suit) {
 }
 
 int32_t Strength(int32_t kind) {
-  if (kind == kAce)
+  if (kind == kAceKind)
     return 11;
-  if (kind == kTwo)
+  if (kind == kTwoKind)
     return 12;
-  if (kind == kSmallJoker)
+  if (kind == kSmallJokerKind)
     return 13;
-  if (kind == kBigJoker)
+  if (kind == kBigJokerKind)
     return 14;
   return kind - 3;  // 3..K -> 0..10
 }
 
 int32_t KindOfStrength(int32_t strength) {
   if (strength == 11)
-    return kAce;
+    return kAceKind;
   if (strength == 12)
-    return kTwo;
+    return kTwoKind;
   if (strength == 13)
-    return kSmallJoker;
+    return kSmallJokerKind;
   if (strength == 14)
-    return kBigJoker;
+    return kBigJokerKind;
   return strength + 3;
 }
 
 std::vector<Card> FullDeck() {
   std::vector<Card> deck;
-  deck.reserve(kDeckSize);
+  deck.reserve(kDeckCards);
   for (Suit suit : {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds}) {
-    for (int32_t kind = kAce; kind <= kKing; ++kind)
+    for (int32_t kind = kAceKind; kind <= kKingKind; ++kind)
       deck.push_back(Card{kind, suit});
   }
-  deck.push_back(Card{kSmallJoker, Suit::None});
-  deck.push_back(Card{kBigJoker, Suit::None});
+  deck.push_back(Card{kSmallJokerKind, Suit::None});
+  deck.push_back(Card{kBigJokerKind, Suit::None});
   return deck;
 }
 
@@ -79,28 +70,28 @@ void SortForDisplay(std::vector<Card>& cards) {
 bool IsBombOrJokerPair(const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
   if (cards.size() == 2)
-    return counts[kSmallJoker - 1] == 1 && counts[kBigJoker - 1] == 1;
+    return counts[kSmallJokerIndex] == 1 && counts[kBigJokerIndex] == 1;
   return cards.size() == 4 && !IsJoker(cards[0]) &&
-         counts[static_cast<size_t>(cards[0].Kind - 1)] == 4;
+         counts[static_cast<size_t>(KindIndex(cards[0].Kind))] == 4;
 }
 
 KindCounts CountKinds(const std::vector<Card>& cards) {
   KindCounts counts{};
   for (const Card& card : cards) {
-    if (card.Kind >= 1 && card.Kind <= kKinds)
-      ++counts[static_cast<size_t>(card.Kind - 1)];
+    if (card.Kind >= kAceKind && card.Kind <= kBigJokerKind)
+      ++counts[static_cast<size_t>(KindIndex(card.Kind))];
   }
   return counts;
 }
 
 std::string CardName(const Card& card) {
-  if (card.Kind == kSmallJoker)
+  if (card.Kind == kSmallJokerKind)
     return "SJ";
-  if (card.Kind == kBigJoker)
+  if (card.Kind == kBigJokerKind)
     return "BJ";
-  static constexpr const char* kRankNames[] = {"?", "A", "2", "3",  "4", "5", "6",
-                                               "7", "8", "9", "10", "J", "Q", "K"};
-  std::string name = (card.Kind >= 1 && card.Kind <= kKing) ? kRankNames[card.Kind] : "?";
+  std::string name = card.Kind >= kAceKind && card.Kind <= kKingKind
+                         ? std::string(kKindNames[static_cast<size_t>(KindIndex(card.Kind))])
+                         : "?";
   switch (card.CardSuit) {
     case Suit::Spades:
       return name + "S";

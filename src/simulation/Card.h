@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/CardCounts.h"
+#include "cards/Kinds.h"
+
 namespace tallovik {
 
-// Kinds 1..15 in the board's order: A = 1, 2 = 2, ..., 10 = 10, J = 11, Q = 12, K = 13, small
-// joker = 14, big joker = 15. Jokers have no suit.
+// A card's Kind is its kind number 1..15 (cards/Kinds.h): A = 1, 2 = 2, ..., 10 = 10, J = 11,
+// Q = 12, K = 13, small joker = 14, big joker = 15. Jokers have no suit.
 enum class Suit : int8_t { None, Spades, Hearts, Clubs, Diamonds };
 
 struct Card {
@@ -19,14 +22,8 @@ struct Card {
   friend bool operator==(const Card&, const Card&) = default;
 };
 
-inline constexpr int32_t kDeckSize = 54;
-inline constexpr int32_t kKinds = 15;
-
-// Cards per kind, indexed kind - 1 (the board's kind order).
-using KindCounts = std::array<int32_t, kKinds>;
-
 inline bool IsJoker(const Card& card) {
-  return card.Kind >= 14;
+  return card.Kind >= kSmallJokerKind;
 }
 // 0..3 for spades, hearts, clubs, diamonds (the order the client shows a rank in); 4 for no suit.
 int32_t SuitOrder(Suit suit);
@@ -52,7 +49,7 @@ bool DisplaysBefore(const Card& a, const Card& b);
 // Four cards of one rank, or the two jokers: the plays the client lays with a glare.
 bool IsBombOrJokerPair(const std::vector<Card>& cards);
 
-// Per-kind counts of some cards.
+// Per-kind counts of some cards, by kind index.
 KindCounts CountKinds(const std::vector<Card>& cards);
 
 // "A", "10", "Q"... with the suit's letter ("10H", "QS"); the jokers are "SJ" and "BJ".

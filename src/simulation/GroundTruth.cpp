@@ -1,13 +1,12 @@
 #include "simulation/GroundTruth.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "cards/CardCounts.h"
 
 namespace tallovik {
 namespace {
-
-constexpr size_t kHandCards = 17;
-constexpr size_t kLandlordCards = 20;
-constexpr size_t kBottomCards = 3;
 
 void TakeFromUnseen(BoardReadout& board, const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
@@ -95,7 +94,7 @@ void GroundTruth::See(const TableState& table) {
     rowSeenEmpty_ = false;
 
   if (!handCounted_) {
-    if (table.Hand.size() != kHandCards || !table.Raised.empty())
+    if (std::ssize(table.Hand) != kHandCards || !table.Raised.empty())
       return;
     board_ = FullBoard();
     TakeFromUnseen(board_, table.Hand);
@@ -106,13 +105,13 @@ void GroundTruth::See(const TableState& table) {
     handCounted_ = true;
     bottomPhase_ = true;
   }
-  if (!bottomKnown_ && table.Hand.size() == kLandlordCards) {
+  if (!bottomKnown_ && std::ssize(table.Hand) == kLandlordCards) {
     TakeFromUnseen(tableTruth_, Joined(table.Hand, countedHand_));
     bottomKnown_ = true;
   }
   const bool playShown = !table.LeftPlay.empty() || !table.RightPlay.empty();
-  if (bottomPhase_ && !playShown && table.Raised.size() == kBottomCards &&
-      table.Hand.size() == kLandlordCards) {
+  if (bottomPhase_ && !playShown && std::ssize(table.Raised) == kBottomCards &&
+      std::ssize(table.Hand) == kLandlordCards) {
     TakeFromUnseen(board_, table.Raised);
     bottomPhase_ = false;
   }

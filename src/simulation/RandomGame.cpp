@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "cards/CardCounts.h"
+#include "cards/Kinds.h"
 #include "simulation/SeededRandom.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/TimelineBuilder.h"
@@ -55,7 +57,7 @@ struct Play {
   std::vector<Card> Cards;
 };
 
-constexpr int32_t kStrengths = 15;
+constexpr int32_t kStrengths = kKindCount;        // one per kind
 constexpr int32_t kHighestSequenceStrength = 11;  // the ace: 2s and jokers join no sequence
 constexpr int32_t kSmallJokerStrength = 13;
 constexpr int32_t kBigJokerStrength = 14;
@@ -363,11 +365,11 @@ class DealWriter {
     }
     std::array<std::vector<Card>, 3> hands;
     for (size_t seat = 0; seat < 3; ++seat) {
-      hands[seat].assign(deck.begin() + static_cast<std::ptrdiff_t>(17 * seat),
-                         deck.begin() + static_cast<std::ptrdiff_t>(17 * (seat + 1)));
+      hands[seat].assign(deck.begin() + static_cast<std::ptrdiff_t>(kHandCards * seat),
+                         deck.begin() + static_cast<std::ptrdiff_t>(kHandCards * (seat + 1)));
     }
     deal.OwnHand = hands[SeatIndex(Seat::Own)];
-    deal.Bottom.assign(deck.end() - 3, deck.end());
+    deal.Bottom.assign(deck.end() - kBottomCards, deck.end());
     deal.Landlord = static_cast<Seat>(random_.Below(3));
 
     ShowDealing(deal.OwnHand);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cards/Kinds.h"
 #include "recognition/CardPictures.h"
 
 namespace tallovik {
@@ -108,8 +109,8 @@ TableRenderer::TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLoo
 }
 
 const InkMask& TableRenderer::GlyphMask(int32_t kind) const {
-  if (kind >= 1 && kind <= 13)
-    return rankGlyphs_[static_cast<size_t>(kind - 1)];
+  if (kind >= kAceKind && kind <= kKingKind)
+    return rankGlyphs_[static_cast<size_t>(KindIndex(kind))];
   return jokerGlyph_;
 }
 
@@ -207,7 +208,7 @@ void TableRenderer::DrawCard(Bitmap& window, const Card& card, int32_t x, int32_
   window.FillRect(x, y, x + g.CardWidth, y + g.CardHeight, kInk);
   window.FillRect(x + 1, y + 1, x + g.CardWidth - 1, y + g.CardHeight - 1, kPaper);
 
-  const bool red = IsJoker(card) ? card.Kind == 15 : IsRedSuit(card.CardSuit);
+  const bool red = IsJoker(card) ? card.Kind == kBigJokerKind : IsRedSuit(card.CardSuit);
   const Rgb ink = red ? kRedInk : kInk;
   const InkMask& glyph = GlyphMask(card.Kind);
   const int32_t glyphX = x + g.GlyphLeft;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 #include "simulation/InkMask.h"
 #include "simulation/TableGeometry.h"
@@ -54,7 +55,7 @@ class TableRenderer {
   TableGeometry geometry_;
   TableLook look_;
   Bitmap background_;  // the empty table, drawn once
-  std::array<InkMask, 13> rankGlyphs_;
+  std::array<InkMask, kRankCount> rankGlyphs_;
   InkMask jokerGlyph_;
   InkMask jokerCenter_;
   std::array<InkMask, 4> pips_;

@@ -1,6 +1,7 @@
 // The hand tick: finds the table window, captures and binarises the hand band, watches for a new
 // deal, reads the own 17 cards once per deal and then the three bottom cards if they come to the
 // player, and switches the play tick on.
+#include "cards/CardCounts.h"
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
 #include "tracking/GameWindow.h"
@@ -11,9 +12,6 @@
 namespace tallovik {
 namespace {
 
-constexpr int32_t kHandCards = 17;
-constexpr int32_t kLandlordCards = 20;
-constexpr int32_t kBottomCards = 3;
 constexpr int32_t kOwnCardsSource = 0;
 // Fixed waits: after a new deal (let the dealing animation settle), after a failed recognition,
 // while the hand row does not show 17 edges, while the landlord's row does not show 20.

@@ -207,7 +207,7 @@ bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side) {
         side == kLeftSide ? slots[0].Glyph.Height() : slots[1].Glyph.Height();
     if (deal_.GlyphRefHeight - glyphHeight >= 2 && deal_.JokersSeen == 0 &&
         DetectJoker(slots[0].Glyph, deal_.JokersSeen, counts) == kBigJokerKind) {
-      counts[kSmallJokerKind - 1] = 1;
+      counts[kSmallJokerIndex] = 1;
       deal_.JokersSeen = 2;
       return true;
     }

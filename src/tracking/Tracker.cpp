@@ -1,5 +1,7 @@
 #include "tracking/Tracker.h"
 
+#include <span>
+
 #include "recognition/SlotRecognition.h"
 
 namespace tallovik {
@@ -18,7 +20,8 @@ int32_t Tracker::Recognize(SlotArray& slots, int32_t n) {
 }
 
 void Tracker::ApplyCounts(int32_t source) {
-  ApplyCountsToBoard(board_, deal_.Recognition.RankCounts, source);
+  // The board reads the 15 kinds; the recognition's result is longer (its tail stays unused).
+  ApplyCountsToBoard(board_, std::span(deal_.Recognition.RankCounts).first<kKindCount>(), source);
 }
 
 }  // namespace tallovik

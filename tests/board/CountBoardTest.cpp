@@ -23,12 +23,12 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
-using Places = std::array<std::array<Place, kBoardKinds>, kBoardColumns>;
+using Places = std::array<std::array<Place, kKindCount>, kBoardColumns>;
 
 Places PlacesOf(const CountBoard& board) {
   Places places;
   for (int32_t column = 0; column < kBoardColumns; ++column) {
-    for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
       const BoardHolder& h = board.BoardImages[column][kind];
       places[column][kind] = {h.X, h.Y, h.Visible};
     }
@@ -44,7 +44,7 @@ std::string Describe(const Place& p) {
 // Every holder of every other kind is where it was.
 void ExpectOtherKindsUnchanged(const Places& before, const Places& after, int32_t kind) {
   for (int32_t column = 0; column < kBoardColumns; ++column) {
-    for (int32_t k = 0; k < kBoardKinds; ++k) {
+    for (int32_t k = 0; k < kKindCount; ++k) {
       if (k == kind)
         continue;
       EXPECT_EQ(before[column][k], after[column][k]) << "column " << column << " kind " << k;
@@ -59,11 +59,11 @@ const std::string kStartText =
 TEST(CountBoard, BuildShowsEveryCardUnseenInStrengthOrder) {
   const CountBoard board = TestBoard();
   // Top to bottom: big joker, small joker, 2, A, K .. 3, 21 pixels apart.
-  const std::array<int32_t, kBoardKinds> rowY = {64,  43,  295, 274, 253, 232, 211, 190,
-                                                 169, 148, 127, 106, 85,  22,  1};
-  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
+  const std::array<int32_t, kKindCount> rowY = {64,  43,  295, 274, 253, 232, 211, 190,
+                                                169, 148, 127, 106, 85,  22,  1};
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    const bool joker = kind >= 13;
+    const bool joker = !IsRankIndex(kind);
     const Places places = PlacesOf(board);
     EXPECT_EQ(places[kUnseenColumn][kind], (Place{0, rowY[kind], true}));
     EXPECT_EQ(places[kLeftColumn][kind], (Place{joker ? 0 : -80, rowY[kind], false}));
@@ -82,7 +82,7 @@ TEST(CountBoard, EachHolderOwnsAPictureOfTheStatedSize) {
   }
 
   // Rank pictures of another size are cut to, or padded with card ground to, 80 x 20.
-  std::array<Bitmap, 13> odd;
+  std::array<Bitmap, kRankCount> odd;
   odd[0] = Bitmap(3, 2, kRed);
   odd[1] = Bitmap(200, 50, kRed);
   CountBoard oddBoard;
@@ -184,8 +184,8 @@ TEST(CountBoard, OneBatchMovesOnlyItsKind) {
   }
 }
 
-TEST(CountBoard, SourcesOtherThanTheThreeAndUnreadEntriesChangeNothing) {
-  BoardCounts everything{};
+TEST(CountBoard, SourcesOtherThanTheThreeChangeNothing) {
+  KindCounts everything{};
   everything.fill(1);
   for (int32_t source : {3, -1, 100, INT_MIN, INT_MAX}) {
     CountBoard board = TestBoard();
@@ -193,19 +193,11 @@ TEST(CountBoard, SourcesOtherThanTheThreeAndUnreadEntriesChangeNothing) {
     ApplyCountsToBoard(board, everything, source);
     EXPECT_EQ(PlacesOf(board), before) << "source " << source;
   }
-  // Entries past the 15 kinds are not read.
-  BoardCounts tail{};
-  for (int32_t i = 15; i < 20; ++i)
-    tail[i] = 3;
-  CountBoard board = TestBoard();
-  const Places before = PlacesOf(board);
-  ApplyCountsToBoard(board, tail, 1);
-  EXPECT_EQ(PlacesOf(board), before);
 }
 
 TEST(CountBoard, AWholeBatchAppliesEveryKind) {
   // A landlord's 20 cards: the 17 of the hand and then the 3 bottom cards.
-  BoardCounts hand{};
+  KindCounts hand{};
   hand[0] = 2;   // A A
   hand[1] = 1;   // 2
   hand[6] = 4;   // 7 7 7 7

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/CountBoard.h"
+#include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 
 namespace tallovik::testing {
@@ -16,9 +17,9 @@ inline Rgb RankPixel(int32_t kind, int32_t cell) {
 inline constexpr Rgb kSmallJokerColor{20, 20, 200};
 inline constexpr Rgb kBigJokerColor{200, 20, 20};
 
-inline std::array<Bitmap, 13> TestRankPictures() {
-  std::array<Bitmap, 13> pictures;
-  for (int32_t kind = 0; kind < 13; ++kind) {
+inline std::array<Bitmap, kRankCount> TestRankPictures() {
+  std::array<Bitmap, kRankCount> pictures;
+  for (int32_t kind = 0; kind < kRankCount; ++kind) {
     pictures[kind].Reset(80, 20);
     for (int32_t cell = 0; cell < 4; ++cell) {
       pictures[kind].FillRect(20 * cell, 0, 20 * cell + 19, 19, RankPixel(kind, cell));
@@ -35,8 +36,8 @@ inline CountBoard TestBoard() {
 }
 
 // A batch holding `count` cards of one kind.
-inline BoardCounts OneKind(int32_t kind, int32_t count) {
-  BoardCounts counts{};
+inline KindCounts OneKind(int32_t kind, int32_t count) {
+  KindCounts counts{};
   counts[kind] = count;
   return counts;
 }

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
+#include "cards/Kinds.h"
 #include "imaging/TextArt.h"
 #include "recognition/SlotRecognition.h"
 
 namespace tallovik {
 namespace {
 
-constexpr const char* kRankNames[kRankCount] = {"A", "2", "3",  "4", "5", "6", "7",
-                                                "8", "9", "10", "J", "Q", "K"};
+std::string RankName(int32_t rank) {
+  return std::string(kKindNames[static_cast<size_t>(rank)]);
+}
 
 // The smallest rectangle holding a design's ink.
 TRect InkBox(const CellDesign& design) {
@@ -31,10 +34,10 @@ TEST(CardPictures, RankGlyphsKeepTheirPlaceInTheCell) {
   for (int32_t r = 0; r < kRankCount; ++r) {
     const CellDesign& design = RankCellDesigns[static_cast<size_t>(r)];
     for (std::string_view row : design) {
-      ASSERT_EQ(row.size(), static_cast<size_t>(kCellSize)) << kRankNames[r];
-      EXPECT_EQ(row.find_first_not_of("#."), std::string_view::npos) << kRankNames[r];
+      ASSERT_EQ(row.size(), static_cast<size_t>(kCellSize)) << RankName(r);
+      EXPECT_EQ(row.find_first_not_of("#."), std::string_view::npos) << RankName(r);
     }
-    const std::string name = kRankNames[r];
+    const std::string name = RankName(r);
     TRect expected{6, 3, 13, 16};
     if (name == "A")
       expected = TRect{3, 3, 15, 16};
@@ -65,7 +68,7 @@ TEST(CardPictures, RankPicturesAreFourFramedCellsRedBlackRedBlack) {
           const bool glyph = design[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#';
           const Rgb expected = frame ? kBlack : glyph ? ink : kWhite;
           ASSERT_EQ(picture.ColorAt(cell * kCellSize + x, y), expected)
-              << kRankNames[r] << " cell " << cell << " at " << x << ", " << y;
+              << RankName(r) << " cell " << cell << " at " << x << ", " << y;
         }
       }
     }
@@ -108,7 +111,7 @@ TEST(CardPictures, EveryRankPictureIsRecognisedAsItsOwnRank) {
     EXPECT_EQ(RecognizeSlots(slots, 1, pictures.Normalisation, 0, jokersSeen, scratch), 1);
     RankCountArray expected{};
     expected[static_cast<size_t>(r)] = 1;
-    EXPECT_EQ(scratch.RankCounts, expected) << kRankNames[r];
+    EXPECT_EQ(scratch.RankCounts, expected) << RankName(r);
 
     const int32_t own = scratch.RankScores[static_cast<size_t>(r)];
     int32_t runnerUp = -1;
@@ -119,11 +122,11 @@ TEST(CardPictures, EveryRankPictureIsRecognisedAsItsOwnRank) {
       }
     }
     const int32_t second = scratch.RankScores[static_cast<size_t>(runnerUp)];
-    std::printf("  %-2s own %3d, runner-up %-2s %3d\n", kRankNames[r], own, kRankNames[runnerUp],
-                second);
+    std::printf("  %-2s own %3d, runner-up %-2s %3d\n", RankName(r).c_str(), own,
+                RankName(runnerUp).c_str(), second);
     // A wide margin: an edited design must keep it.
-    EXPECT_GE(own, 85) << kRankNames[r];
-    EXPECT_GE(own - second, 25) << kRankNames[r] << " against " << kRankNames[runnerUp];
+    EXPECT_GE(own, 85) << RankName(r);
+    EXPECT_GE(own - second, 25) << RankName(r) << " against " << RankName(runnerUp);
   }
 }
 

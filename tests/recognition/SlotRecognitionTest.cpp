@@ -143,7 +143,7 @@ class RecognizeSlotsTest : public ::testing::Test {
   RankCountArray Counts(std::initializer_list<int32_t> kinds) {
     RankCountArray counts{};
     for (int32_t kind : kinds)
-      ++counts[static_cast<size_t>(kind - 1)];
+      ++counts[static_cast<size_t>(KindIndex(kind))];
     return counts;
   }
 

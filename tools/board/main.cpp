@@ -7,16 +7,17 @@
 #include "board/BoardRenderer.h"
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
+#include "cards/Kinds.h"
 #include "recognition/CardPictures.h"
 #include "simulation/png/PngFile.h"
 
 namespace {
 
-using tallovik::BoardCounts;
+using tallovik::KindCounts;
 
 // Kind indexes: 0 A, 1 2, 2 3 .. 9 10, 10 J, 11 Q, 12 K, 13 small joker, 14 big joker.
 void PlaySampleDeal(tallovik::CountBoard& board) {
-  BoardCounts hand{};  // the own 17 cards
+  KindCounts hand{};  // the own 17 cards
   hand[0] = 2;
   hand[1] = 1;
   hand[2] = 3;
@@ -30,19 +31,19 @@ void PlaySampleDeal(tallovik::CountBoard& board) {
   hand[13] = 1;
   tallovik::ApplyCountsToBoard(board, hand, 0);
 
-  BoardCounts left{};  // a straight 5 to 9 from the left opponent
+  KindCounts left{};  // a straight 5 to 9 from the left opponent
   for (int kind = 4; kind <= 8; ++kind)
     left[kind] = 1;
   tallovik::ApplyCountsToBoard(board, left, 1);
 
-  BoardCounts right{};  // a pair of Ks, then the big joker, from the right opponent
+  KindCounts right{};  // a pair of Ks, then the big joker, from the right opponent
   right[12] = 2;
   tallovik::ApplyCountsToBoard(board, right, 2);
-  BoardCounts joker{};
+  KindCounts joker{};
   joker[14] = 1;
   tallovik::ApplyCountsToBoard(board, joker, 2);
 
-  BoardCounts pair{};  // the last 3, from the left
+  KindCounts pair{};  // the last 3, from the left
   pair[2] = 1;
   tallovik::ApplyCountsToBoard(board, pair, 1);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
 #include "recognition/CardPictures.h"
@@ -14,8 +15,6 @@ namespace {
 
 using namespace tallovik;
 
-constexpr const char* kRankNames[kRankCount] = {"A", "2", "3",  "4", "5", "6", "7",
-                                                "8", "9", "10", "J", "Q", "K"};
 constexpr int32_t kEnlargement = 8;
 
 Bitmap Enlarged(const Bitmap& picture, int32_t factor) {
@@ -76,8 +75,10 @@ bool ReportScores(int32_t rank, const CardPictures& pictures) {
   const int32_t own = scores[static_cast<size_t>(rank)];
   const int32_t second = scores[static_cast<size_t>(runnerUp)];
   const bool recognised = scratch.RankCounts[static_cast<size_t>(rank)] == 1;
-  std::printf("%-2s  own %4d   runner-up %-2s %4d   gap %4d   %s\n", kRankNames[rank], own,
-              kRankNames[runnerUp], second, own - second,
+  const std::string name(kKindNames[static_cast<size_t>(rank)]);
+  const std::string runnerUpName(kKindNames[static_cast<size_t>(runnerUp)]);
+  std::printf("%-2s  own %4d   runner-up %-2s %4d   gap %4d   %s\n", name.c_str(), own,
+              runnerUpName.c_str(), second, own - second,
               recognised ? "recognised" : "NOT RECOGNISED");
   return recognised;
 }
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   const CardPictures pictures = MakeCardPictures();
   bool ok = true;
   for (int32_t r = 0; r < kRankCount; ++r) {
-    ok = WritePicture(dir, std::string("rank_") + kRankNames[r],
+    ok = WritePicture(dir, "rank_" + std::string(kKindNames[static_cast<size_t>(r)]),
                       pictures.RankPictures[static_cast<size_t>(r)]) &&
          ok;
   }

@@ -51,11 +51,11 @@ CountBoard BoardShowing(const BoardReadout& readout) {
   const CardPictures pictures = MakeCardPictures();
   CountBoard board;
   BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
-  BoardCounts own{};
-  BoardCounts left{};
-  BoardCounts right{};
-  for (int32_t kind = 0; kind < kBoardKinds; ++kind) {
-    const int32_t inDeck = kind < 13 ? 4 : 1;
+  KindCounts own{};
+  KindCounts left{};
+  KindCounts right{};
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
+    const int32_t inDeck = IsRankIndex(kind) ? 4 : 1;
     own[kind] = inDeck - readout.Unseen[kind] - readout.Left[kind] - readout.Right[kind];
     left[kind] = readout.Left[kind];
     right[kind] = readout.Right[kind];

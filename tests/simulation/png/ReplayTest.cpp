@@ -121,7 +121,7 @@ TEST(Replay, BoardPictureIsThePanelAsRendered) {
   CountBoard board;
   BuildBoard(board, BuiltInPictures().RankPictures, BuiltInPictures().SmallJoker,
              BuiltInPictures().BigJoker);
-  BoardCounts counts{};
+  KindCounts counts{};
   counts[0] = 2;
   counts[13] = 1;
   ApplyCountsToBoard(board, counts, 1);

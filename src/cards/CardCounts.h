@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tallovik {
+
+// How many cards a deal hands out: 17 to each player, 3 left over as the bottom cards, which
+// the landlord takes up into a hand of 20.
+inline constexpr int32_t kDeckCards = 54;
+inline constexpr int32_t kHandCards = 17;
+inline constexpr int32_t kBottomCards = 3;
+inline constexpr int32_t kLandlordCards = kHandCards + kBottomCards;
+
+static_assert(3 * kHandCards + kBottomCards == kDeckCards);
+
+}  // namespace tallovik
