@@ -70,9 +70,9 @@ Bitmap LockIconPicture() {
   const auto side = static_cast<int32_t>(kLockIconArt.size());
   Bitmap picture(side, side, kLockIconTransparent);
   for (int32_t y = 0; y < side; ++y) {
-    const std::string_view row = kLockIconArt[y];
+    const std::string_view row = kLockIconArt[static_cast<size_t>(y)];
     for (int32_t x = 0; x < side && x < static_cast<int32_t>(row.size()); ++x) {
-      picture.SetPixel(x, y, LockIconColor(row[x]));
+      picture.SetPixel(x, y, LockIconColor(row[static_cast<size_t>(x)]));
     }
   }
   return picture;

@@ -5,9 +5,13 @@
 
 namespace tallovik {
 
-Bitmap::Bitmap(int32_t width, int32_t height) { Reset(width, height); }
+Bitmap::Bitmap(int32_t width, int32_t height) {
+  Reset(width, height);
+}
 
-Bitmap::Bitmap(int32_t width, int32_t height, Rgb fill) { Reset(width, height, fill); }
+Bitmap::Bitmap(int32_t width, int32_t height, Rgb fill) {
+  Reset(width, height, fill);
+}
 
 void Bitmap::Reset(int32_t width, int32_t height, Rgb fill) {
   if (width <= 0 || height <= 0) {
@@ -18,7 +22,8 @@ void Bitmap::Reset(int32_t width, int32_t height, Rgb fill) {
   }
   // Sized in size_t from the 32-bit sides, so the byte count cannot wrap. The row stride
   // (3 x width) must still fit the signed 32-bit stride, which caps width below 2^31 / 3.
-  if (width > INT32_MAX / kBytesPerPixel) std::abort();
+  if (width > INT32_MAX / kBytesPerPixel)
+    std::abort();
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel;
   width_ = width;
   height_ = height;
@@ -33,17 +38,20 @@ void Bitmap::Reset(int32_t width, int32_t height, Rgb fill) {
 }
 
 uint8_t* Bitmap::Row(int32_t y) {
-  if (y < 0 || y >= height_) std::abort();  // a caller skipped its bounds check
+  if (y < 0 || y >= height_)
+    std::abort();  // a caller skipped its bounds check
   return bytes_.data() + static_cast<size_t>(y) * static_cast<size_t>(RowStrideInBytes());
 }
 
 const uint8_t* Bitmap::Row(int32_t y) const {
-  if (y < 0 || y >= height_) std::abort();
+  if (y < 0 || y >= height_)
+    std::abort();
   return bytes_.data() + static_cast<size_t>(y) * static_cast<size_t>(RowStrideInBytes());
 }
 
 uint32_t Bitmap::Pixel(int32_t x, int32_t y) const noexcept {
-  if (!Contains(x, y)) return kOutsideColor;
+  if (!Contains(x, y))
+    return kOutsideColor;
   const uint8_t* p = Row(y) + static_cast<size_t>(x) * kBytesPerPixel;
   return static_cast<uint32_t>(p[2]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[0]) << 16);
@@ -56,7 +64,8 @@ Rgb Bitmap::ColorAt(int32_t x, int32_t y) const noexcept {
 }
 
 void Bitmap::SetPixel(int32_t x, int32_t y, Rgb color) noexcept {
-  if (!Contains(x, y)) return;
+  if (!Contains(x, y))
+    return;
   uint8_t* p = Row(y) + static_cast<size_t>(x) * kBytesPerPixel;
   p[0] = color.Blue;
   p[1] = color.Green;

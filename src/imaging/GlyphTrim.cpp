@@ -22,7 +22,8 @@ void TrimToInk(Bitmap& glyph) {
       }
     }
   }
-  if (maxX < 0) return;  // no ink: keep the glyph (see header)
+  if (maxX < 0)
+    return;  // no ink: keep the glyph (see header)
   CropBitmapTo(minX, maxX, minY, maxY, glyph);
 }
 

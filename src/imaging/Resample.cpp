@@ -31,7 +31,8 @@ std::vector<Tap> MakeTaps(int32_t targetLength, int32_t sourceLength) {
 void ResampleToSize(const Bitmap& reference, Bitmap& glyph) {
   const int32_t targetWidth = reference.Width();
   const int32_t targetHeight = reference.Height();
-  if (targetWidth < 2 || targetHeight < 2) return;  // refused: see header
+  if (targetWidth < 2 || targetHeight < 2)
+    return;  // refused: see header
   if (glyph.IsEmpty()) {
     glyph.Reset(targetWidth, targetHeight, kWhite);
     return;

@@ -14,7 +14,7 @@ DealScript BuiltInDeal(int64_t startMs) {
 
   TimelineBuilder b(startMs);
   b.Wait(600);
-  for (size_t shown : {4u, 9u, 13u, 17u}) {
+  for (int32_t shown : {4, 9, 13, 17}) {
     b.ShowHand(std::vector<Card>(deal.OwnHand.begin(), deal.OwnHand.begin() + shown));
     b.Wait(300);
   }

@@ -47,7 +47,7 @@ TEST(ResampleToSize, TwoByTwoCheckerSpreadsExactly) {
   const std::vector<int32_t> row0 = {0,   13,  27,  40,  54,  67,  81,  94,  107, 121,
                                      134, 148, 161, 174, 188, 201, 215, 228, 242, 255};
   for (int32_t x = 0; x < 20; ++x)
-    EXPECT_EQ(glyph.ColorAt(x, 0), Grey(row0[x])) << "x " << x;
+    EXPECT_EQ(glyph.ColorAt(x, 0), Grey(row0[static_cast<size_t>(x)])) << "x " << x;
   EXPECT_EQ(glyph.ColorAt(9, 9), Grey(127));
   EXPECT_EQ(glyph.ColorAt(10, 10), Grey(127));
   EXPECT_EQ(glyph.ColorAt(0, 0), kBlack);
@@ -68,7 +68,8 @@ TEST(ResampleToSize, OneColumnIsSpreadOverTheWholeWidth) {
                                        108, 124, 141, 157, 173, 190, 206, 222, 239, 255};
   for (int32_t y = 0; y < 20; ++y) {
     for (int32_t x = 0; x < 20; ++x) {
-      ASSERT_EQ(glyph.ColorAt(x, y), Grey(column[y])) << "(" << x << ", " << y << ")";
+      ASSERT_EQ(glyph.ColorAt(x, y), Grey(column[static_cast<size_t>(y)]))
+          << "(" << x << ", " << y << ")";
     }
   }
 }

@@ -27,45 +27,54 @@ void SimDesktop::CloseWindow(WindowHandle window) {
 }
 
 void SimDesktop::MoveWindow(WindowHandle window, const TRect& outerRect) {
-  if (Window* w = Find(window)) w->Rect = outerRect;
+  if (Window* w = Find(window))
+    w->Rect = outerRect;
 }
 
 void SimDesktop::SetVisible(WindowHandle window, bool visible) {
-  if (Window* w = Find(window)) w->Visible = visible;
+  if (Window* w = Find(window))
+    w->Visible = visible;
 }
 
 void SimDesktop::BringToTop(WindowHandle window) {
   auto it = std::find_if(stack_.begin(), stack_.end(),
                          [window](const Window& w) { return w.Handle == window; });
-  if (it != stack_.end()) std::rotate(it, it + 1, stack_.end());
+  if (it != stack_.end())
+    std::rotate(it, it + 1, stack_.end());
 }
 
 void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
-  if (Window* w = Find(window)) w->Content = std::move(content);
+  if (Window* w = Find(window))
+    w->Content = std::move(content);
 }
 
 SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
   for (Window& w : stack_) {
-    if (w.Handle == window) return &w;
+    if (w.Handle == window)
+      return &w;
   }
   return nullptr;
 }
 
 const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
   for (const Window& w : stack_) {
-    if (w.Handle == window) return &w;
+    if (w.Handle == window)
+      return &w;
   }
   return nullptr;
 }
 
 WindowHandle SimDesktop::WindowFromPoint(int32_t x, int32_t y) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-    if (it->Visible && RectContains(it->Rect, x, y)) return it->Handle;
+    if (it->Visible && RectContains(it->Rect, x, y))
+      return it->Handle;
   }
   return kNoWindow;
 }
 
-bool SimDesktop::IsWindow(WindowHandle window) const { return Find(window) != nullptr; }
+bool SimDesktop::IsWindow(WindowHandle window) const {
+  return Find(window) != nullptr;
+}
 
 bool SimDesktop::IsWindowVisible(WindowHandle window) const {
   const Window* w = Find(window);
@@ -74,7 +83,8 @@ bool SimDesktop::IsWindowVisible(WindowHandle window) const {
 
 bool SimDesktop::GetWindowRect(WindowHandle window, TRect& rect) const {
   const Window* w = Find(window);
-  if (w == nullptr) return false;
+  if (w == nullptr)
+    return false;
   rect = w->Rect;
   return true;
 }

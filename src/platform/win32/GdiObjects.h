@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace tallovik {
 
 // Owners of GDI resources, so that every device context and object is released on every path,
@@ -45,6 +47,10 @@ class OwnedGdiObject {
 // Selects an object into a device context and puts the previous one back on destruction, so the
 // object can be deleted afterwards. Declare it after the owners of both.
 class SelectedObject {
+  // HGDI_ERROR, the all-ones handle, spelled without the macro's conversion of an unsigned 32-bit
+  // constant to a signed handle value.
+  static HGDIOBJ GdiError() noexcept { return reinterpret_cast<HGDIOBJ>(intptr_t{-1}); }
+
  public:
   SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
   ~SelectedObject() {
@@ -54,7 +60,7 @@ class SelectedObject {
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
   // SelectObject reports failure as a null (or, for regions, HGDI_ERROR) previous object.
-  bool Selected() const noexcept { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+  bool Selected() const noexcept { return previous_ != nullptr && previous_ != GdiError(); }
 
  private:
   HDC dc_;

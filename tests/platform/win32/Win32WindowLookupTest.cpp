@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "support/win32/TestWindow.h"
 #include "platform/win32/Win32Handle.h"
+#include "support/win32/TestWindow.h"
 
 namespace tallovik {
 namespace {
