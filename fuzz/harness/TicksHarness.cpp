@@ -11,6 +11,7 @@
 #include "FuzzBitmaps.h"
 #include "Harnesses.h"
 #include "board/BoardReadout.h"
+#include "cards/Kinds.h"
 #include "recognition/CardPictures.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/TableFeed.h"
@@ -139,8 +140,8 @@ void CheckTracker(const TableRunner& runner, const Tracker& tracker, Findings& f
                  "no tick waits longer than the longest fixed waits");
   const BoardReadout board = ReadBoard(tracker.Board());
   bool counts = true;
-  for (int32_t k = 0; k < kBoardKinds; ++k) {
-    const int32_t most = k < 13 ? 4 : 1;
+  for (int32_t k = 0; k < kKindCount; ++k) {
+    const int32_t most = IsRankIndex(k) ? 4 : 1;
     for (const auto* column : {&board.Unseen, &board.Left, &board.Right}) {
       const int32_t n = (*column)[static_cast<size_t>(k)];
       counts = counts && n >= 0 && n <= most;
