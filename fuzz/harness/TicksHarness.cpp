@@ -1,0 +1,228 @@
+// The tracker on a simulated desktop: the table window shows rendered moments of a deal, patched
+// by the input (boxes, card edges and borders, raw bytes), while the input moves, resizes, hides,
+// closes, reopens and covers it and refuses captures, over some tens of ticks.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "FuzzBitmaps.h"
+#include "Harnesses.h"
+#include "board/BoardReadout.h"
+#include "recognition/CardPictures.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/TableFeed.h"
+#include "simulation/TableRenderer.h"
+#include "simulation/TableRunner.h"
+#include "tracking/Tracker.h"
+
+namespace tallovik::fuzz {
+namespace {
+
+// Virtual time one input may run: some tens of ticks of each timer.
+constexpr int64_t kMaxRunMs = 4000;
+// The longest a single tick may keep the timers blocked: the longest fixed wait, and a play tick
+// may wait once for each side.
+constexpr int64_t kMaxTickMs = 500;
+constexpr int32_t kMaxFrames = 8;
+// Largest table window; no band of a table reaches past it.
+constexpr int32_t kMaxTableWidth = 899;
+constexpr int32_t kMaxTableHeight = 799;
+constexpr int32_t kUsualWidth = 800;
+constexpr int32_t kUsualHeight = 700;
+
+const CardPictures& Pictures() {
+  static const CardPictures pictures = MakeCardPictures();
+  return pictures;
+}
+
+const Timeline& DealSteps() {
+  static const Timeline steps = BuiltInDeal(0).Steps;
+  return steps;
+}
+
+// One moment of the deal with the bytes that patch its picture.
+struct PatchedFrame {
+  int64_t AtMs = 0;
+  size_t Step = 0;
+  const uint8_t* Patch = nullptr;
+  size_t PatchSize = 0;
+};
+
+// The deal's moments drawn at the window's size, then patched.
+class PatchedTable : public TableFeed {
+ public:
+  explicit PatchedTable(std::vector<PatchedFrame> frames) : frames_(std::move(frames)) {}
+
+  int32_t FrameCount() const override { return static_cast<int32_t>(frames_.size()); }
+  int64_t FrameStartMs(int32_t index) const override {
+    return frames_[static_cast<size_t>(index)].AtMs;
+  }
+  Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override {
+    const PatchedFrame& frame = frames_[static_cast<size_t>(index)];
+    Bitmap picture = RendererFor(windowWidth, windowHeight).Render(DealSteps()[frame.Step].Table);
+    FuzzInput patch(frame.Patch, frame.PatchSize);
+    const uint8_t mode = patch.Byte();
+    if ((mode & 1) != 0)
+      DrawShapes(patch, picture, patch.Range(0, 8));
+    if ((mode & 2) != 0 && !picture.IsEmpty()) {
+      // Raw bytes over part of a row, mostly in the two bands (below 39 % of the height).
+      const int32_t y = patch.Range(picture.Height() * 39 / 100, picture.Height() - 1);
+      const int32_t x = patch.Range(0, picture.Width() - 1);
+      const size_t room = static_cast<size_t>(picture.Width() - x) * Bitmap::kBytesPerPixel;
+      const size_t count = std::min(room, patch.Remaining());
+      std::copy(patch.Position(), patch.Position() + count,
+                picture.Row(y) + static_cast<size_t>(x) * Bitmap::kBytesPerPixel);
+    }
+    return picture;
+  }
+
+ private:
+  // Making a renderer costs more than a frame: one per size, the usual size's made once.
+  const TableRenderer& RendererFor(int32_t width, int32_t height) {
+    static const TableRenderer usual(kUsualWidth, kUsualHeight);
+    if (width == kUsualWidth && height == kUsualHeight)
+      return usual;
+    std::unique_ptr<TableRenderer>& renderer = renderers_[{width, height}];
+    if (renderer == nullptr)
+      renderer = std::make_unique<TableRenderer>(width, height);
+    return *renderer;
+  }
+
+  std::vector<PatchedFrame> frames_;
+  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TableRenderer>> renderers_;
+};
+
+std::vector<PatchedFrame> TakeFrames(FuzzInput& in) {
+  const size_t stepCount = DealSteps().size();
+  size_t step = in.Byte() % 4 == 0 ? in.Range(0, static_cast<int32_t>(stepCount) - 1) : 0;
+  const int32_t count = in.Range(1, kMaxFrames);
+  std::vector<PatchedFrame> frames;
+  int64_t atMs = in.Range(0, 600);
+  for (int32_t i = 0; i < count && step < stepCount; ++i) {
+    PatchedFrame frame;
+    frame.AtMs = atMs;
+    frame.Step = step;
+    frame.PatchSize = std::min<size_t>(in.Range(0, 64), in.Remaining());
+    frame.Patch = in.Position();
+    in.Skip(frame.PatchSize);
+    frames.push_back(frame);
+    atMs += in.Range(100, 1000);
+    step += static_cast<size_t>(in.Range(1, 3));
+  }
+  return frames;
+}
+
+std::pair<int32_t, int32_t> TakeTableSize(FuzzInput& in) {
+  switch (in.Byte() % 4) {
+    case 0:  // just outside a table's size on some side
+      return {in.Bool() ? 700 + 200 * in.Range(0, 1) : in.Range(701, 899),
+              in.Bool() ? 600 + 200 * in.Range(0, 1) : in.Range(601, 799)};
+    case 1:  // anything, up to far larger than any screen
+      return {in.Range(-10, 20000), in.Range(-10, 140000)};
+    default:
+      return {in.Range(701, 899), in.Range(601, 799)};
+  }
+}
+
+void CheckTracker(const TableRunner& runner, const Tracker& tracker, Findings& findings) {
+  for (const Bitmap* picture :
+       {&tracker.Image1(), &tracker.Image2(), &tracker.HandStrip(), &tracker.PlayStrip()}) {
+    findings.Check(picture->Width() <= kMaxTableWidth && picture->Height() <= kMaxTableHeight,
+                   "no band is larger than a table window");
+  }
+  const std::vector<TickRecord>& ticks = runner.Ticks();
+  findings.Check(std::all_of(ticks.begin(), ticks.end(),
+                             [](const TickRecord& t) { return t.EndMs - t.StartMs <= kMaxTickMs; }),
+                 "no tick waits longer than the longest fixed waits");
+  const BoardReadout board = ReadBoard(tracker.Board());
+  bool counts = true;
+  for (int32_t k = 0; k < kBoardKinds; ++k) {
+    const int32_t most = k < 13 ? 4 : 1;
+    for (const auto* column : {&board.Unseen, &board.Left, &board.Right}) {
+      const int32_t n = (*column)[static_cast<size_t>(k)];
+      counts = counts && n >= 0 && n <= most;
+    }
+  }
+  findings.Check(counts, "the board shows 0..4 of a rank and 0..1 of a joker per column");
+}
+
+void RunDesktopOps(FuzzInput& in, TableRunner& runner, Tracker& tracker) {
+  std::vector<WindowHandle> covers;
+  bool hidden = false;
+  bool closed = false;
+  bool refused = false;
+  while (runner.NowMs() < kMaxRunMs) {
+    switch (in.Empty() ? 0 : in.Byte() % 9) {
+      case 0:
+        runner.RunUntil(tracker, std::min(kMaxRunMs, runner.NowMs() + in.Range(1, 1000) +
+                                                         (in.Empty() ? kMaxRunMs : 0)));
+        break;
+      case 1: {
+        const auto [width, height] = TakeTableSize(in);
+        runner.ResizeTable(width, height);
+        break;
+      }
+      case 2: {
+        const bool extreme = in.Byte() % 4 == 0;
+        runner.MoveTable(extreme ? in.Int32() : in.Range(-1000, 2000),
+                         extreme ? in.Int32() : in.Range(-800, 1200));
+        break;
+      }
+      case 3:
+        hidden = !hidden;
+        runner.SetTableVisible(!hidden);
+        break;
+      case 4:
+        if (closed)
+          runner.ReopenTable();
+        else
+          runner.CloseTable();
+        closed = !closed;
+        break;
+      case 5: {
+        const int32_t which = in.Range(0, 3);
+        const std::pair<int32_t, int32_t> point =
+            which < 2    ? runner.OcclusionPoint(which)
+            : which == 2 ? runner.ProbePoint()
+                         : std::pair<int32_t, int32_t>{in.Range(-50, 2000), in.Range(-50, 1200)};
+        covers.push_back(runner.CoverPoint(point.first, point.second, in.Range(1, 60)));
+        break;
+      }
+      case 6:
+        if (!covers.empty()) {
+          runner.RemoveWindow(covers.back());
+          covers.pop_back();
+        }
+        break;
+      case 7:
+        refused = !refused;
+        runner.SetCapturesRefused(refused);
+        break;
+      default:
+        runner.RunUntil(tracker, std::min(kMaxRunMs, runner.NowMs() + 150));
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+Findings FuzzTicks(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  Findings findings;
+  std::vector<PatchedFrame> frames = TakeFrames(in);
+  RunnerOptions options;
+  const auto [width, height] = TakeTableSize(in);
+  options.TableWidth = width;
+  options.TableHeight = height;
+  TableRunner runner(std::make_unique<PatchedTable>(std::move(frames)), options);
+  Tracker tracker(runner.Platform(), Pictures());
+  RunDesktopOps(in, runner, tracker);
+  CheckTracker(runner, tracker, findings);
+  return findings;
+}
+
+}  // namespace tallovik::fuzz
