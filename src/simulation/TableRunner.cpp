@@ -125,8 +125,10 @@ void TableRunner::Sync() {
     return;  // moving the window keeps its picture
   shownFrame_ = frame;
   shownSize_ = size;
-  desktop_.SetContent(table_,
-                      frame < 0 ? Bitmap{} : feed_->FramePicture(frame, tableWidth_, tableHeight_));
+  // The old picture goes first, so a replay never holds two frames at once.
+  desktop_.SetContent(table_, Bitmap{});
+  if (frame >= 0)
+    desktop_.SetContent(table_, feed_->FramePicture(frame, tableWidth_, tableHeight_));
 }
 
 void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
