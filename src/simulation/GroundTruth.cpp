@@ -46,6 +46,9 @@ const char* RuleText(CountingRule rule) {
   switch (rule) {
     case CountingRule::SameSizeReplaced:
       return "a play replaced one of the same size without the area emptying";
+    case CountingRule::SameEdgesReplaced:
+      return "a play replaced one of another size showing as many card edges without the area "
+             "emptying";
     case CountingRule::BottomNotRaised:
       return "the bottom cards were not shown raised before the first play";
   }
@@ -58,23 +61,32 @@ BoardReadout FullBoard() {
   return board;
 }
 
-// One side's play: read when it is the first seen since the side was empty, or when its size
-// differs from the play seen there before. On the table, every change to other cards is a play.
-void GroundTruth::SeeSide(const std::vector<Card>& play, const char* side, int32_t& shownCount,
+GroundTruth::GroundTruth()
+    : GroundTruth(MakeTableGeometry(kDefaultTableWidth, kDefaultTableHeight), TableLook{}) {}
+
+GroundTruth::GroundTruth(const TableGeometry& geometry, const TableLook& look)
+    : geometry_(geometry), look_(look) {}
+
+// One side's play: read when it is the first seen since the side was empty, or when a reader
+// collects a different number of edges from it than from the play seen there before. On the
+// table, every change to other cards is a play.
+void GroundTruth::SeeSide(const std::vector<Card>& play, PlaySide side, int32_t& shownEdges,
                           std::vector<Card>& lastCards, KindCounts& column,
                           KindCounts& truthColumn) {
-  const int32_t count = static_cast<int32_t>(play.size());
+  const int32_t edges = CollectedEdges(play, side, geometry_, look_);
   const bool newPlay = !play.empty() && play != lastCards;
-  if (count != 0 && count != shownCount) {
+  if (edges != 0 && edges != shownEdges) {
     MoveToColumn(board_, play, column);
   } else if (newPlay) {
-    notes_.push_back({CountingRule::SameSizeReplaced,
-                      std::string(side) + " play " + CardNames(play) +
-                          " replaced a shown play of the same size without the area emptying"});
+    const bool sameSize = play.size() == lastCards.size();
+    notes_.push_back({sameSize ? CountingRule::SameSizeReplaced : CountingRule::SameEdgesReplaced,
+                      std::string(side == PlaySide::Left ? "left" : "right") + " play " +
+                          CardNames(play) + " replaced " + CardNames(lastCards) +
+                          " without the area emptying"});
   }
   if (newPlay)
     MoveToColumn(tableTruth_, play, truthColumn);
-  shownCount = count;
+  shownEdges = edges;
   lastCards = play;
 }
 
@@ -85,8 +97,8 @@ void GroundTruth::See(const TableState& table) {
     // A new deal: the board keeps the last deal until the new hand is counted.
     handCounted_ = false;
     bottomPhase_ = false;
-    leftCount_ = 0;
-    rightCount_ = 0;
+    leftEdges_ = 0;
+    rightEdges_ = 0;
     leftCards_.clear();
     rightCards_.clear();
   }
@@ -121,12 +133,19 @@ void GroundTruth::See(const TableState& table) {
                         "the bottom cards were not shown raised before the first play"});
     bottomPhase_ = false;
   }
-  SeeSide(table.LeftPlay, "left", leftCount_, leftCards_, board_.Left, tableTruth_.Left);
-  SeeSide(table.RightPlay, "right", rightCount_, rightCards_, board_.Right, tableTruth_.Right);
+  SeeSide(table.LeftPlay, PlaySide::Left, leftEdges_, leftCards_, board_.Left, tableTruth_.Left);
+  SeeSide(table.RightPlay, PlaySide::Right, rightEdges_, rightCards_, board_.Right,
+          tableTruth_.Right);
 }
 
 std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline) {
-  GroundTruth truth;
+  return ExpectedBoards(timeline, MakeTableGeometry(kDefaultTableWidth, kDefaultTableHeight),
+                        TableLook{});
+}
+
+std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline, const TableGeometry& geometry,
+                                         const TableLook& look) {
+  GroundTruth truth(geometry, look);
   std::vector<BoardReadout> boards;
   boards.reserve(timeline.size());
   for (const TimedTable& step : timeline) {

@@ -7,6 +7,9 @@
 
 #include "board/BoardReadout.h"
 #include "simulation/Card.h"
+#include "simulation/PlayEdges.h"
+#include "simulation/TableGeometry.h"
+#include "simulation/TableRenderer.h"
 #include "simulation/TableState.h"
 
 namespace tallovik {
@@ -15,6 +18,9 @@ namespace tallovik {
 enum class CountingRule {
   // A play replaced one of the same size without the area emptying in between.
   SameSizeReplaced,
+  // A play replaced one of another size that shows as many card edges (a glare group and a single
+  // card, a bomb and the joker pair) without the area emptying in between.
+  SameEdgesReplaced,
   // The landlord's bottom cards joined the hand without being shown raised before the first play.
   BottomNotRaised,
 };
@@ -45,25 +51,33 @@ BoardReadout BoardWith(const std::vector<Card>& own, const std::vector<Card>& le
 // - The landlord's three raised bottom cards (in a hand of 20) leave the unseen column, unless an
 //   opponent's play has shown since the hand was counted: the first play ends that phase.
 // - Once the hand is counted, an opponent's play moves its cards from the unseen column to that
-//   opponent's, when it is the first play seen on that side since the side was last empty or it
-//   has a different number of cards from the play shown there just before. (A play replacing one
-//   of the same size without the side emptying in between is not read again; the generated games
-//   never do that.)
+//   opponent's, when it is the first play seen on that side since the side was last empty or a
+//   reader collects a different number of card edges from it than from the play shown there just
+//   before (see CollectedEdges: a glare group gives one edge, another play one per card). A play
+//   replacing one that gives as many edges without the side emptying in between is not read
+//   again: one of the same size, or a glare group and a single card, or a bomb and the joker
+//   pair. The rough games make both.
 //
 // Beside it, the table's own truth: every card the player could know of (the own hand, the
 // bottom cards once they join it, every play an opponent laid), and a note for each card shown
 // that the rules above leave uncounted, naming the rule.
 class GroundTruth {
  public:
+  // For a table window of the default size drawn with the default look, or as given.
+  GroundTruth();
+  GroundTruth(const TableGeometry& geometry, const TableLook& look);
+
   void See(const TableState& table);
   const BoardReadout& Board() const { return board_; }
   const BoardReadout& TableTruth() const { return tableTruth_; }
   const std::vector<RuleNote>& Notes() const { return notes_; }
 
  private:
-  void SeeSide(const std::vector<Card>& play, const char* side, int32_t& shownCount,
+  void SeeSide(const std::vector<Card>& play, PlaySide side, int32_t& shownEdges,
                std::vector<Card>& lastCards, KindCounts& column, KindCounts& truthColumn);
 
+  TableGeometry geometry_;
+  TableLook look_;
   BoardReadout board_ = FullBoard();
   BoardReadout tableTruth_ = FullBoard();
   std::vector<RuleNote> notes_;
@@ -72,13 +86,16 @@ class GroundTruth {
   bool handCounted_ = false;
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
-  int32_t leftCount_ = 0;
-  int32_t rightCount_ = 0;
+  int32_t leftEdges_ = 0;
+  int32_t rightEdges_ = 0;
   std::vector<Card> leftCards_;
   std::vector<Card> rightCards_;
 };
 
-// The expected board after each step of the timeline.
+// The expected board after each step of the timeline (drawn at the default size and look, or as
+// given).
 std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline);
+std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline, const TableGeometry& geometry,
+                                         const TableLook& look);
 
 }  // namespace tallovik

@@ -6,6 +6,7 @@
 #include "board/BoardReadout.h"
 #include "recognition/CardPictures.h"
 #include "simulation/GroundTruth.h"
+#include "simulation/PlayEdges.h"
 #include "simulation/RandomGame.h"
 #include "simulation/SeededRandom.h"
 #include "simulation/StepCheck.h"
@@ -17,11 +18,14 @@
 namespace tallovik {
 namespace {
 
+// The smallest, the default and the largest table window.
+constexpr std::pair<int32_t, int32_t> kTableSizes[] = {{kMinTableWidth, kMinTableHeight},
+                                                       {kDefaultTableWidth, kDefaultTableHeight},
+                                                       {kMaxTableWidth, kMaxTableHeight}};
+
 // Whether the two plays fit the table at every size a table window can have.
 bool FitsEverywhere(const std::vector<Card>& left, const std::vector<Card>& right) {
-  for (auto [width, height] : {std::pair{kMinTableWidth, kMinTableHeight},
-                               {kDefaultTableWidth, kDefaultTableHeight},
-                               {kMaxTableWidth, kMaxTableHeight}}) {
+  for (const auto& [width, height] : kTableSizes) {
     if (!PlaysFit(MakeTableGeometry(width, height), static_cast<int32_t>(left.size()),
                   IsBombOrJokerPair(left), static_cast<int32_t>(right.size()),
                   IsBombOrJokerPair(right))) {
@@ -31,26 +35,44 @@ bool FitsEverywhere(const std::vector<Card>& left, const std::vector<Card>& righ
   return true;
 }
 
-// Leaves a side's play lying over the empty steps before the next play of the same size.
-void LeaveSameSizePlaysLying(Timeline& steps, std::vector<Card> TableState::*side,
-                             SeededRandom& choice) {
+// Whether a reader collects as many edges from the two plays at every size a table window can
+// have.
+bool SameEdgesEverywhere(const std::vector<Card>& a, const std::vector<Card>& b, PlaySide side) {
+  for (const auto& [width, height] : kTableSizes) {
+    const TableGeometry geometry = MakeTableGeometry(width, height);
+    if (CollectedEdges(a, side, geometry, TableLook{}) !=
+        CollectedEdges(b, side, geometry, TableLook{})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Leaves a side's play lying over the empty steps before the next play that a reader cannot tell
+// from it: one of the same size (now and then), or one of another size showing as many edges (a
+// glare group and a single card, a bomb and the joker pair; every other time, as they are rare).
+void LeavePlaysLying(Timeline& steps, PlaySide side, SeededRandom& choice) {
+  std::vector<Card> TableState::*const area =
+      side == PlaySide::Left ? &TableState::LeftPlay : &TableState::RightPlay;
   size_t lastShown = 0;
   bool anyShown = false;
   for (size_t i = 0; i < steps.size(); ++i) {
-    const std::vector<Card>& cards = steps[i].Table.*side;
+    const std::vector<Card>& cards = steps[i].Table.*area;
     if (cards.empty())
       continue;
-    const std::vector<Card>& earlier = steps[lastShown].Table.*side;
-    if (anyShown && i > lastShown + 1 && cards != earlier && cards.size() == earlier.size() &&
-        choice.OneIn(16)) {
+    const std::vector<Card>& earlier = steps[lastShown].Table.*area;
+    const bool candidate = anyShown && i > lastShown + 1 && cards != earlier;
+    const bool sameSize = candidate && cards.size() == earlier.size();
+    const bool sameEdges = candidate && !sameSize && SameEdgesEverywhere(cards, earlier, side);
+    if ((sameSize && choice.OneIn(16)) || (sameEdges && choice.OneIn(2))) {
       bool fits = true;
       for (size_t j = lastShown + 1; j < i; ++j) {
         TableState table = steps[j].Table;
-        table.*side = earlier;
+        table.*area = earlier;
         fits = fits && !table.Hand.empty() && FitsEverywhere(table.LeftPlay, table.RightPlay);
       }
       for (size_t j = lastShown + 1; fits && j < i; ++j)
-        steps[j].Table.*side = earlier;
+        steps[j].Table.*area = earlier;
     }
     lastShown = i;
     anyShown = true;
@@ -67,8 +89,8 @@ struct DealSteps {
 
 void RoughenDeal(DealScript& deal, uint64_t seed) {
   SeededRandom choice(seed);
-  LeaveSameSizePlaysLying(deal.Steps, &TableState::LeftPlay, choice);
-  LeaveSameSizePlaysLying(deal.Steps, &TableState::RightPlay, choice);
+  LeavePlaysLying(deal.Steps, PlaySide::Left, choice);
+  LeavePlaysLying(deal.Steps, PlaySide::Right, choice);
   if (deal.Landlord == Seat::Own && choice.OneIn(3)) {
     for (TimedTable& step : deal.Steps)
       step.Table.Raised.clear();

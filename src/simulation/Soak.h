@@ -20,8 +20,9 @@ struct SoakOptions {
   uint64_t FirstSeed = 1;
   int32_t Seeds = 20;
   int32_t DealsPerSeed = 2;
-  // Also play what a correct counter cannot count: plays replacing one of the same size without
-  // the area emptying, and bottom cards joining the landlord's hand without being shown raised.
+  // Also play what a correct counter cannot count: plays replacing one it cannot tell apart (the
+  // same size, or as many card edges) without the area emptying, and bottom cards joining the
+  // landlord's hand without being shown raised.
   bool Rough = true;
 };
 
@@ -50,8 +51,9 @@ SoakReport RunSoak(const SoakOptions& options);
 std::string SoakSummary(const SoakReport& report);
 
 // The rough variants, applied to one deal with a seeded choice: a side's play is left lying until
-// the next play of the same size replaces it (where both opponents' plays still fit the table), and
-// a landlord player's bottom cards join the hand without being raised.
+// the next play a reader cannot tell from it replaces it (one of the same size, or one showing as
+// many card edges; where both opponents' plays still fit the table), and a landlord player's
+// bottom cards join the hand without being raised.
 void RoughenDeal(DealScript& deal, uint64_t seed);
 
 }  // namespace tallovik

@@ -51,6 +51,23 @@ TEST(GroundTruth, FollowsTheTableAsTheCounterReadsIt) {
          b.Wait(1000).PlayBy(Seat::Right, Cards("10D 10C 10H"));  // a new size is read
        },
        BoardWith(kHand, {}, Cards("7D 7C 9D 9C 10D 10C 10H"))},
+      {"a glare group replaced by a plain play of as many cards is read: the edges differ",
+       [](TimelineBuilder& b) {
+         b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("9D 9C 9H 9S"));
+         b.Wait(1000).PlayBy(Seat::Left, Cards("10D 10C 10H JD"));
+         b.Wait(1000).PlayBy(Seat::Right, Cards("SJ BJ"));
+         b.Wait(1000).PlayBy(Seat::Right, Cards("QD QC"));
+       },
+       BoardWith(kHand, Cards("9D 9C 9H 9S 10D 10C 10H JD"), Cards("SJ BJ QD QC"))},
+      {"a glare group and a single, or a bomb and the joker pair, look alike to a reader",
+       [](TimelineBuilder& b) {
+         b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("9D 9C 9H 9S"));
+         b.Wait(1000).PlayBy(Seat::Left, Cards("KD"));  // not read
+         b.Wait(1000).PlayBy(Seat::Right, Cards("QD"));
+         b.Wait(1000).PlayBy(Seat::Right, Cards("SJ BJ"));        // not read
+         b.Wait(1000).PlayBy(Seat::Right, Cards("8D 8C 8H 8S"));  // not read
+       },
+       BoardWith(kHand, Cards("9D 9C 9H 9S"), Cards("QD"))},
       {"a play lying when the hand is counted is read then",
        [](TimelineBuilder& b) {
          b.Wait(500).PlayBy(Seat::Left, Cards("KD")).Wait(500).ShowHand(kHand);
@@ -79,6 +96,22 @@ TEST(GroundTruth, FollowsTheTableAsTheCounterReadsIt) {
     ASSERT_FALSE(boards.empty());
     EXPECT_EQ(BoardReadoutText(boards.back()), BoardReadoutText(c.Final));
   }
+}
+
+TEST(GroundTruth, NamesTheRuleOfEveryPlayItLeavesUncounted) {
+  TimelineBuilder b;
+  b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("7D 7C"));
+  b.Wait(1000).PlayBy(Seat::Left, Cards("8D 8C"));
+  b.Wait(1000).PlayBy(Seat::Right, Cards("9D 9C 9H 9S"));
+  b.Wait(1000).PlayBy(Seat::Right, Cards("KD"));
+  GroundTruth truth;
+  for (const TimedTable& step : b.Build())
+    truth.See(step.Table);
+  ASSERT_EQ(truth.Notes().size(), 2u);
+  EXPECT_EQ(truth.Notes()[0].Rule, CountingRule::SameSizeReplaced);
+  EXPECT_EQ(truth.Notes()[1].Rule, CountingRule::SameEdgesReplaced);
+  EXPECT_EQ(truth.TableTruth(), BoardWith(kHand, Cards("7D 7C 8D 8C"), Cards("9D 9C 9H 9S KD")));
+  EXPECT_EQ(truth.Board(), BoardWith(kHand, Cards("7D 7C"), Cards("9D 9C 9H 9S")));
 }
 
 }  // namespace

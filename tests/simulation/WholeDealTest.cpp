@@ -9,6 +9,7 @@
 #include "simulation/BuiltInDeal.h"
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
+#include "simulation/TableGeometry.h"
 #include "simulation/TableRunner.h"
 #include "support/BuiltInPictures.h"
 #include "support/StepAsserts.h"
@@ -29,7 +30,8 @@ using testing::BuiltInPictures;
   Tracker tracker(runner.Platform(), BuiltInPictures());
   // Nearly every step is long enough to stop in.
   return testing::ReadsAsExpected(runner, tracker, tracker.Board(), timeline,
-                                  ExpectedBoards(timeline), 90);
+                                  ExpectedBoards(timeline, MakeTableGeometry(width, height), look),
+                                  90);
 }
 
 TEST(WholeDeal, BuiltInDealReadsAsTheTruthAtEverySize) {

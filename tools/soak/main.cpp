@@ -1,11 +1,18 @@
 // tallovik-soak: plays many seeded random games through the real counter on the simulated desktop
 // and says how many deals end with the board equal to the table, how many differ only as the
 // counting rules say they must (and which rule), and how many differ otherwise (a bug).
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "ParallelSoak.h"
 #include "simulation/CommandLine.h"
 #include "simulation/Soak.h"
 
@@ -15,9 +22,17 @@ using namespace tallovik;
 
 constexpr int32_t kMaxSeeds = 1000000;
 constexpr int32_t kMaxDeals = 100;
+constexpr int32_t kMaxJobs = 256;
+constexpr int32_t kProgressEveryMs = 500;
+
+int32_t MachineCores() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(cores, kMaxJobs));
+}
 
 void Usage(std::ostream& out) {
-  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--plain] [--verbose]\n"
+  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--plain] [--jobs J]\n"
+         "                     [--verbose]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -26,11 +41,15 @@ void Usage(std::ostream& out) {
       << kMaxDeals
       << " (default 2)\n"
          "  --plain         only plays a correct counter can count in full\n"
+         "  --jobs J        seeds run on J threads, 1 .. "
+      << kMaxJobs
+      << " (default: the machine's cores); the results are the same for any J\n"
          "  --verbose       list every explained difference too\n";
 }
 
 struct Options {
   SoakOptions Soak;
+  int32_t Jobs = MachineCores();
   bool Verbose = false;
   bool Help = false;
 };
@@ -53,6 +72,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Seed(options.Soak.FirstSeed);
     } else if (arg == "--deals") {
       ok = arguments.Number(options.Soak.DealsPerSeed, 1, kMaxDeals);
+    } else if (arg == "--jobs") {
+      ok = arguments.Number(options.Jobs, 1, kMaxJobs);
     } else {
       return error = "unknown argument '" + std::string(arg) + "'", false;
     }
@@ -61,6 +82,32 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
   }
   return true;
 }
+
+// "1234/20000 deals, 9.8 deals/s, 31:05 left, 0 unexplained" on one terminal line, redrawn.
+class ProgressLine {
+ public:
+  void Show(const SoakProgress& progress) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const double rate = seconds > 0 ? progress.DealsDone / seconds : 0.0;
+    std::string left = "--:--";
+    if (rate > 0) {
+      const auto secondsLeft =
+          static_cast<int64_t>(std::lrint((progress.DealsAll - progress.DealsDone) / rate));
+      char text[32];
+      std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(secondsLeft / 60),
+                    static_cast<long long>(secondsLeft % 60));
+      left = text;
+    }
+    std::fprintf(stderr, "\r%d/%d deals, %.1f deals/s, %s left, %d unexplained   ",
+                 progress.DealsDone, progress.DealsAll, rate, left.c_str(), progress.Unexplained);
+    std::fflush(stderr);
+  }
+  void End() { std::fprintf(stderr, "\n"); }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 }  // namespace
 
@@ -76,7 +123,16 @@ int main(int argc, char** argv) {
     Usage(std::cout);
     return 0;
   }
-  const SoakReport report = RunSoak(options.Soak);
+  // The progress line only on a terminal, never into a file or pipe.
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  ProgressLine line;
+  const SoakReport report =
+      RunSoakInParallel(options.Soak, options.Jobs, kProgressEveryMs, [&](const SoakProgress& p) {
+        if (terminal)
+          line.Show(p);
+      });
+  if (terminal)
+    line.End();
   for (const SoakFinding& finding : report.Findings) {
     if (options.Verbose || finding.Unexplained)
       std::cout << finding.Text << "\n";
