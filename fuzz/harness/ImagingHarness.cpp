@@ -197,15 +197,21 @@ void CheckScanners(FuzzInput& in, const Bitmap& source, Findings& findings) {
   const int32_t firstIndex = in.Range(-2, 26);
   const int32_t pitch = in.Coordinate(40);
   const int32_t collected = CollectPlayEdges(band, rowY, xStart, firstIndex, pitch, left, right);
-  bool walk = collected >= 0 && collected <= 20;
+  // At most 20 edges from a first index of 1 or more; a lower first index can fill all 25 slots.
+  const int32_t most = firstIndex >= 1 ? 20 : kSlotCount;
+  bool walk = collected >= 0 && collected <= most;
+  // The order holds for the walks the readers make, at a positive pitch (measured on the hand);
+  // a negative pitch walks the other way round.
   for (const SlotArray* s : {&left, &right}) {
-    for (int32_t i = 1; walk && i < collected && i < kSlotCount; ++i) {
+    for (int32_t i = 1; walk && pitch > 0 && i < collected && i < kSlotCount; ++i) {
       const int32_t a = (*s)[static_cast<size_t>(i - 1)].EdgeX;
       const int32_t b = (*s)[static_cast<size_t>(i)].EdgeX;
       walk = a == 0 || b == 0 || a <= b;
     }
   }
-  findings.Check(walk, "a play walk finds at most 20 edges, ordered by x");
+  findings.Check(walk,
+                 "a play walk finds at most 20 edges (25 from a first index below 1), ordered by x "
+                 "at a positive pitch");
 }
 
 // Pixels whose Blue byte is not 255 (ink, for the trim) in a part of the bitmap (bounds inside).
