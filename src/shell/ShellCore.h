@@ -4,6 +4,7 @@
 
 #include "imaging/Bitmap.h"
 #include "recognition/CardPictures.h"
+#include "recording/Recorder.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -18,7 +19,9 @@ enum class ShellTimer : uint32_t { Timer1 = 1, Timer2 = 2 };
 // panel when a tick changed it.
 class ShellCore {
  public:
-  ShellCore(TrackerPlatform platform, const CardPictures& pictures);
+  // With a recorder, `platform` is the recorder's, and the core tells it where each tick begins
+  // and ends.
+  ShellCore(TrackerPlatform platform, const CardPictures& pictures, Recorder* recorder = nullptr);
 
   // Runs the tick of `timer`. A Timer2 tick that arrives while Timer2 is off (a timer message
   // already queued when the hand tick switched it off) is dropped. Returns whether the board
@@ -34,9 +37,12 @@ class ShellCore {
   // left for the window layer.
   const Bitmap& BoardPanel() const { return panel_; }
   const Tracker& TheTracker() const { return tracker_; }
+  // The recorder, or null when the program does not record.
+  const Recorder* TheRecorder() const { return recorder_; }
 
  private:
   Tracker tracker_;
+  Recorder* recorder_;
   Bitmap lockIcon_;
   Bitmap panel_;
   Bitmap nextPanel_;  // rendered after each tick and swapped in when it differs

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "board/BoardReadout.h"
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
+#include "recording/Recorder.h"
 #include "simulation/BoardWatch.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/GroundTruth.h"
@@ -53,6 +55,30 @@ TEST(ShellCore, PanelFollowsTheBoardAndAsksForARepaintOnlyWhenItChanged) {
   // One repaint for each tick after which the board reads differently, and none otherwise.
   EXPECT_GT(watch.ChangeCount(), 3);
   EXPECT_EQ(window.Repaints(), watch.ChangeCount());
+}
+
+// Keeps the log in memory and takes the pictures unseen.
+class LogInMemory : public RecordingOutput {
+ public:
+  bool AppendToLog(const std::string& text) override {
+    log += text;
+    return true;
+  }
+  int64_t WritePicture(const std::string&, const Bitmap&) override { return 1; }
+  std::string log;
+};
+
+TEST(ShellCore, TellsItsRecorderWhichTickRunsAndRecordsNoDroppedTick) {
+  TableRunner runner(std::make_unique<ScriptedTable>(BuiltInDeal().Steps));
+  LogInMemory output;
+  Recorder recorder(runner.Platform(), runner.Clock(), output);
+  ShellCore core(recorder.Platform(), MakeCardPictures(), &recorder);
+  EXPECT_EQ(core.TheRecorder(), &recorder);
+  runner.Clock().Advance(150);
+  EXPECT_FALSE(core.RunTick(ShellTimer::Timer2));  // off: dropped, and nothing recorded
+  EXPECT_EQ(output.log, "");
+  core.RunTick(ShellTimer::Timer1);
+  EXPECT_EQ(output.log.rfind("150 1 tick\n150 1 screen-width = 1920\n", 0), 0u) << output.log;
 }
 
 }  // namespace

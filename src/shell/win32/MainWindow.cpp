@@ -134,6 +134,7 @@ void MainWindow::FormCreate() {
     SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(kStatusText));
     EnableWindow(statusBar_, FALSE);  // a fixed line of text, not a control to use
   }
+  ShowRecordingState();
   SetTimer(Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
   FollowTimer2();
   const MainWindowPlacement placement = PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN));
@@ -161,6 +162,7 @@ void MainWindow::OnTimer(UINT_PTR timerId) {
     return;
   }
   FollowTimer2();
+  ShowRecordingState();
   if (changed) {
     const RECT panel = BoardPanelClientRect();
     InvalidateRect(Handle(), &panel, FALSE);
@@ -177,6 +179,25 @@ void MainWindow::FollowTimer2() {
     KillTimer(Handle(), kTimer2Id);
     timer2Running_ = false;
   }
+}
+
+// Only with --record: the caption says the program records, the status line says so too, and
+// why it stopped once it has.
+void MainWindow::ShowRecordingState() {
+  const Recorder* recorder = core_.TheRecorder();
+  if (recorder == nullptr)
+    return;
+  const RecordingState state = recorder->State();
+  if (recordingShown_ && state == shownRecording_)
+    return;
+  recordingShown_ = true;
+  shownRecording_ = state;
+  SetWindowTextW(Handle(), state == RecordingState::Recording ? kRecordingCaption : kMainCaption);
+  const wchar_t* status = state == RecordingState::Recording        ? kRecordingStatusText
+                          : state == RecordingState::SizeCapReached ? kRecordingCapStatusText
+                                                                    : kRecordingFailedStatusText;
+  if (statusBar_ != nullptr)
+    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(status));
 }
 
 void MainWindow::Paint() {

@@ -41,6 +41,7 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnTimer(UINT_PTR timerId);
   void FollowTimer2();
   void Paint();
+  void ShowRecordingState();
   bool OverLockIcon(LPARAM clientPoint) const;
 
   HINSTANCE instance_;
@@ -50,6 +51,9 @@ class MainWindow : public WindowBase<MainWindow> {
   OwnedGdiObject font_;
   bool timer2Running_ = false;
   bool lockIconPressed_ = false;
+  // The recorder's state the caption and status line show; unset until first shown.
+  bool recordingShown_ = false;
+  RecordingState shownRecording_ = RecordingState::Recording;
 };
 
 }  // namespace tallovik

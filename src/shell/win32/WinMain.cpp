@@ -3,6 +3,12 @@
 
 #include <commctrl.h>  // after windows.h, which it needs
 #include <objbase.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Handle.h"
@@ -10,8 +16,13 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32WindowLookup.h"
 #include "recognition/CardPictures.h"
+#include "recording/FolderOutput.h"
+#include "recording/Recorder.h"
+#include "recording/SteadyTime.h"
+#include "shell/RecordingOptions.h"
 #include "shell/ShellCore.h"
 #include "shell/ShellPictures.h"
+#include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
 #include "shell/win32/MainWindow.h"
@@ -34,6 +45,56 @@ class OwnedIcon {
   HICON icon_;
 };
 
+// The arguments after the program's name, split as Windows splits a command line (quotes keep
+// spaces; any characters, so folders with non-ASCII names work).
+std::vector<std::wstring> CommandLineArguments() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> arguments;
+  if (words == nullptr)
+    return arguments;
+  for (int i = 1; i < count; ++i)
+    arguments.emplace_back(words[i]);
+  LocalFree(words);
+  return arguments;
+}
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty())
+    return {};
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+  if (size > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  }
+  return wide;
+}
+
+void Warn(const std::wstring& text) {
+  MessageBoxW(nullptr, text.c_str(), tallovik::kMainCaption, MB_OK | MB_ICONWARNING);
+}
+
+// The recording's folder when the command line asks for one and it can be had; otherwise null,
+// after a message that says why (the program then runs as without --record).
+std::unique_ptr<tallovik::FolderOutput> OpenRecording(tallovik::RecordingOptions& options) {
+  using namespace tallovik;
+  std::wstring problem;
+  if (!ParseRecordingOptions(CommandLineArguments(), options, problem)) {
+    Warn(problem + L"\n\nUsage: " + kRecordingUsage + L"\n\nTallovik runs without recording.");
+    return nullptr;
+  }
+  if (!options.Record)
+    return nullptr;
+  std::string why;
+  std::unique_ptr<FolderOutput> output = FolderOutput::Open(options.Folder, why);
+  if (output == nullptr) {
+    Warn(std::wstring(kRecordingNotStartedText) + L"\n\n" + options.Folder.wstring() + L"\n" +
+         Widen(why) + L"\n\nA recording goes into a new or empty folder.");
+  }
+  return output;
+}
+
 int RunTallovik(HINSTANCE instance) {
   using namespace tallovik;
   // The shell may hand an address to a handler that needs COM on this thread.
@@ -49,7 +110,16 @@ int RunTallovik(HINSTANCE instance) {
   int exitCode = 1;
   {
     // Start-up: the main window with everything the ticks need, then the hidden about box.
-    ShellCore core(TrackerPlatform{windows, screen, clock}, MakeCardPictures());
+    // Only with --record: the recorder stands between the ticks and the desktop.
+    RecordingOptions options;
+    const std::unique_ptr<FolderOutput> output = OpenRecording(options);
+    const SteadyTime time;
+    const TrackerPlatform desktop{windows, screen, clock};
+    std::optional<Recorder> recorder;
+    if (output != nullptr)
+      recorder.emplace(desktop, time, *output, options.LimitBytes);
+    ShellCore core(recorder ? recorder->Platform() : desktop, MakeCardPictures(),
+                   recorder ? &*recorder : nullptr);
     MainWindow mainWindow(instance, core);
     AboutBox aboutBox(instance, shell);
     if (mainWindow.Create(icon.Get()) && aboutBox.Create(mainWindow.Handle())) {

@@ -20,6 +20,7 @@
 #include "board/BoardRenderer.h"
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
+#include "endtoend/win32/ExeHarness.h"
 #include "imaging/RectCopy.h"
 #include "platform/win32/TopDownDib.h"
 #include "platform/win32/Win32ScreenCapture.h"
@@ -38,12 +39,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::PumpMessagesUntil;
-
-std::filesystem::path BuildFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return std::filesystem::path(path).parent_path().parent_path();  // tests/ lies in it
-}
 
 // The board as a counter that read `readout` shows it: the cards the player saw, then those each
 // opponent played, applied to a fresh board.
@@ -97,41 +92,21 @@ Bitmap CaptureWindow(HWND window) {
   return shot;
 }
 
-// Ends the program under test however the test ends.
-struct RunningProgram {
-  PROCESS_INFORMATION Process{};
-  ~RunningProgram() {
-    if (Process.hProcess == nullptr)
-      return;
-    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(Process.hProcess, 99);
-    }
-    CloseHandle(Process.hThread);
-    CloseHandle(Process.hProcess);
-  }
-};
-
 TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
-  const std::filesystem::path build = BuildFolder();
+  const std::filesystem::path build = testing::BuildFolder();
   const std::filesystem::path shots = build / "screenshots";
   std::filesystem::create_directories(shots);
 
-  // The stand-in game client, centred on the screen so that the probe point (100 pixels left of
-  // the centre) lies in it, showing the deal's first frame.
+  // The stand-in game client showing the deal's first frame.
   ScriptedTable feed(BuiltInDeal().Steps);
   const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  const TRect tableRect{(screenWidth - 800) / 2, (screenHeight - 700) / 2,
-                        (screenWidth - 800) / 2 + 800, (screenHeight - 700) / 2 + 700};
-  testing::TestWindow client(tableRect, feed.FramePicture(0, 800, 700));
+  testing::TestWindow client(testing::ClientWindowRect(), feed.FramePicture(0, 800, 700));
 
-  RunningProgram program;
-  std::wstring commandLine = L"\"" + (build / "Tallovik.exe").wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             build.wstring().c_str(), &startup, &program.Process))
-      << "cannot start " << (build / "Tallovik.exe").string();
+  // Started without arguments in an empty folder: it must leave the folder empty.
+  const std::filesystem::path runFolder = testing::FreshFolder(L"run-plain");
+  testing::RunningTallovik program(L"", runFolder);
+  ASSERT_TRUE(program.Started()) << "cannot start " << (build / "Tallovik.exe").string();
   HWND mainWindow = nullptr;
   ASSERT_TRUE(PumpMessagesUntil(
       [&] {
@@ -141,20 +116,7 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
       30s))
       << "Tallovik.exe showed no window";
 
-  // The deal in real time: each frame for as long as the script shows it, the last for 3 s.
-  const auto start = std::chrono::steady_clock::now();
-  for (int32_t frame = 0; frame < feed.FrameCount(); ++frame) {
-    if (frame > 0)
-      client.SetContent(feed.FramePicture(frame, 800, 700));
-    const int64_t endMs = frame + 1 < feed.FrameCount()
-                              ? feed.FrameStartMs(frame + 1) - feed.FrameStartMs(0)
-                              : feed.FrameStartMs(frame) - feed.FrameStartMs(0) + 3000;
-    PumpMessagesUntil(
-        [&] {
-          return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(endMs);
-        },
-        std::chrono::milliseconds(endMs + 1000));
-  }
+  testing::PlayDeal(client, feed);
 
   // What the screen shows of the board, rows 1 up to the status bar (row 0 lies above the client
   // area), against the board renderer's picture of the board the deal leads to.
@@ -197,10 +159,9 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
 
   // Closing the main window ends the program.
   PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program.Process.hProcess, 10000));
-  DWORD exitCode = 1;
-  GetExitCodeProcess(program.Process.hProcess, &exitCode);
-  EXPECT_EQ(0u, exitCode);
+  EXPECT_EQ(program.WaitForExit(), 0);
+  // It wrote nothing where it ran.
+  EXPECT_TRUE(std::filesystem::is_empty(runFolder));
 }
 
 }  // namespace
