@@ -37,6 +37,20 @@ void Bitmap::Reset(int32_t width, int32_t height, Rgb fill) {
   }
 }
 
+void Bitmap::Resize(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) {
+    width_ = 0;
+    height_ = 0;
+    bytes_.clear();  // keeps the capacity
+    return;
+  }
+  if (width > INT32_MAX / kBytesPerPixel)
+    std::abort();
+  width_ = width;
+  height_ = height;
+  bytes_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel);
+}
+
 uint8_t* Bitmap::Row(int32_t y) {
   if (y < 0 || y >= height_)
     std::abort();  // a caller skipped its bounds check

@@ -40,6 +40,11 @@ class Bitmap {
 
   // Replaces size and contents; every pixel becomes `fill`. Negative sizes give an empty bitmap.
   void Reset(int32_t width, int32_t height, Rgb fill = kBlack);
+  // Replaces the size for a caller that then writes every pixel: the byte buffer is kept (no
+  // allocation when it is large enough already), and pixels are not cleared - what they hold
+  // until written is left over from before (new bytes past the old size are 0). Negative sizes
+  // give an empty bitmap.
+  void Resize(int32_t width, int32_t height);
 
   bool Contains(int32_t x, int32_t y) const noexcept {
     return x >= 0 && y >= 0 && x < width_ && y < height_;

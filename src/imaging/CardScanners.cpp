@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace tallovik {
 namespace {
@@ -41,17 +40,6 @@ Span Clip(int64_t first, int64_t last, int64_t low, int64_t high) {
   return Span{static_cast<int32_t>(a), static_cast<int32_t>(b)};
 }
 
-// Start of each row in `rows`, looked up once so the scans read bytes directly.
-std::vector<const uint8_t*> RowStarts(const Bitmap& band, Span rows) {
-  std::vector<const uint8_t*> starts;
-  if (rows.Last < rows.First)
-    return starts;
-  starts.reserve(static_cast<size_t>(rows.Last - rows.First + 1));
-  for (int32_t y = rows.First; y <= rows.Last; ++y)
-    starts.push_back(band.Row(y));
-  return starts;
-}
-
 inline uint8_t RedByte(const uint8_t* row, int32_t x) {
   return row[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + 2];
 }
@@ -85,10 +73,10 @@ bool HasProbedEdge(const Bitmap& band, int64_t x, int64_t yTop, int64_t yBottom)
 
 // First phase of FindPlayEdge: rightmost column of the area holding a right edge (black at x,
 // white at x - 1). Clipped so that x - 1 and x lie inside the bitmap.
-int32_t RightmostRightEdge(const Bitmap& band, const TRect& area) {
+int32_t RightmostRightEdge(const Bitmap& band, const TRect& area, RowTable& starts) {
   const Span columns = Clip(area.Left, area.Right, 1, static_cast<int64_t>(band.Width()) - 1);
   const Span rows = Clip(area.Top, area.Bottom, 0, static_cast<int64_t>(band.Height()) - 1);
-  const std::vector<const uint8_t*> starts = RowStarts(band, rows);
+  starts.Fill(band, rows.First, rows.Last);
   for (int32_t x = columns.Last; x >= columns.First; --x) {
     int32_t run = 0;
     for (int32_t i = rows.Last - rows.First; i >= 0; --i) {
@@ -106,10 +94,10 @@ int32_t RightmostRightEdge(const Bitmap& band, const TRect& area) {
 
 // Second phase of FindPlayEdge: leftmost column of the area holding a left edge (black at x,
 // white at x + 1). Clipped so that x and x + 1 lie inside the bitmap.
-int32_t LeftmostLeftEdge(const Bitmap& band, const TRect& area) {
+int32_t LeftmostLeftEdge(const Bitmap& band, const TRect& area, RowTable& starts) {
   const Span columns = Clip(area.Left, area.Right, 0, static_cast<int64_t>(band.Width()) - 2);
   const Span rows = Clip(area.Top, area.Bottom, 0, static_cast<int64_t>(band.Height()) - 1);
-  const std::vector<const uint8_t*> starts = RowStarts(band, rows);
+  starts.Fill(band, rows.First, rows.Last);
   for (int32_t x = columns.First; x <= columns.Last; ++x) {
     int32_t run = 0;
     for (int32_t i = rows.Last - rows.First; i >= 0; --i) {
@@ -128,12 +116,17 @@ int32_t LeftmostLeftEdge(const Bitmap& band, const TRect& area) {
 }  // namespace
 
 int32_t FindCardTopRow(const Bitmap& band, const TRect& area) {
+  RowTable starts;
+  return FindCardTopRow(band, area, starts);
+}
+
+int32_t FindCardTopRow(const Bitmap& band, const TRect& area, RowTable& starts) {
   // Clipped: rows stop one above the last so that the row below (y + 1) is always inside.
   const Span columns = Clip(area.Left, area.Right, 0, static_cast<int64_t>(band.Width()) - 1);
   const Span rows = Clip(area.Top, area.Bottom, 0, static_cast<int64_t>(band.Height()) - 2);
   if (columns.Last < columns.First || rows.Last < rows.First)
     return 0;
-  const std::vector<const uint8_t*> starts = RowStarts(band, Span{rows.First, rows.Last + 1});
+  starts.Fill(band, rows.First, rows.Last + 1);
   for (int32_t i = 0; i <= rows.Last - rows.First; ++i) {
     const uint8_t* row = starts[static_cast<size_t>(i)];
     const uint8_t* below = starts[static_cast<size_t>(i) + 1];
@@ -151,10 +144,15 @@ int32_t FindCardTopRow(const Bitmap& band, const TRect& area) {
 }
 
 int32_t FindCardEdges(const Bitmap& band, const TRect& area, SlotArray& slots) {
+  RowTable starts;
+  return FindCardEdges(band, area, slots, starts);
+}
+
+int32_t FindCardEdges(const Bitmap& band, const TRect& area, SlotArray& slots, RowTable& starts) {
   // Clipped: columns stop one short of the right border so that x + 1 is always inside.
   const Span columns = Clip(area.Left, area.Right, 0, static_cast<int64_t>(band.Width()) - 2);
   const Span rows = Clip(area.Top, area.Bottom, 0, static_cast<int64_t>(band.Height()) - 1);
-  const std::vector<const uint8_t*> starts = RowStarts(band, rows);
+  starts.Fill(band, rows.First, rows.Last);
   int32_t count = 0;
   for (int32_t x = columns.First; x <= columns.Last; ++x) {
     int32_t run = 0;
@@ -176,14 +174,19 @@ int32_t FindCardEdges(const Bitmap& band, const TRect& area, SlotArray& slots) {
 }
 
 int32_t FindPlayEdge(const Bitmap& band, const TRect& area) {
+  RowTable starts;
+  return FindPlayEdge(band, area, starts);
+}
+
+int32_t FindPlayEdge(const Bitmap& band, const TRect& area, RowTable& starts) {
   // The side is decided by the area as given; both phases clip it to the bitmap (see there).
   const int32_t half = band.Width() / 2;
   if (area.Left >= half) {
-    const int32_t x = RightmostRightEdge(band, area);
+    const int32_t x = RightmostRightEdge(band, area, starts);
     if (x != 0)
       return x;
   }
-  return LeftmostLeftEdge(band, area);
+  return LeftmostLeftEdge(band, area, starts);
 }
 
 int32_t FindCardRightEdge(const Bitmap& band, int32_t y0, int32_t x0) {

@@ -5,25 +5,31 @@
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
 #include "imaging/Rect.h"
+#include "imaging/RowTable.h"
 
 namespace tallovik {
 
 // Scanners over a binarised band. They test the Red byte alone: 0 is black, 255 white, any
 // other value neither. Areas are TRects whose four bounds are inside. A result of 0 means
 // nothing was found. Each documents at its definition how it treats an area or coordinate that
-// reaches past the bitmap; none of them reads or writes outside it.
+// reaches past the bitmap; none of them reads or writes outside it. The row-reading scanners come
+// twice: with a caller's RowTable, which they refill (no allocation once it is large enough:
+// the ticks pass the tracker's), and without, using one of their own.
 
 // Topmost row y of the area with more than 60 consecutive columns black at y and white at y + 1.
 int32_t FindCardTopRow(const Bitmap& band, const TRect& area);
+int32_t FindCardTopRow(const Bitmap& band, const TRect& area, RowTable& rows);
 
 // Counts the columns of the area that hold a run of 30 rows black at x and white at x + 1, and
 // stores their x, in increasing order, in slots[0..].EdgeX. Counting goes on past the last slot;
 // no slot past the last one is written.
 int32_t FindCardEdges(const Bitmap& band, const TRect& area, SlotArray& slots);
+int32_t FindCardEdges(const Bitmap& band, const TRect& area, SlotArray& slots, RowTable& rows);
 
 // Outer edge of a played group: in the right half (area.Left >= Width / 2) the rightmost right
 // edge first, else (or when that finds nothing) the leftmost left edge; runs of 30 rows.
 int32_t FindPlayEdge(const Bitmap& band, const TRect& area);
+int32_t FindPlayEdge(const Bitmap& band, const TRect& area, RowTable& rows);
 
 // Right edge of the last hand card: the rightmost column from x0 + 120 down to x0 + 60 with a run
 // of 30 rows (y0..y0 + 36) black at x and white at x - 1; a hit at x0 + 60 counts as none.

@@ -88,7 +88,7 @@ bool Tracker::DetectNewDeal(const Bitmap& strip) {
   if (deal_.HandRowY <= 0)
     return false;
   const int32_t edges =
-      FindCardEdges(strip, NewDealArea(strip.Width(), deal_.HandRowY), handSlots_);
+      FindCardEdges(strip, NewDealArea(strip.Width(), deal_.HandRowY), handSlots_, scanRows_);
   if (edges > 0 && deal_.DealArmed) {
     deal_.DealArmed = false;
     return true;
@@ -99,11 +99,12 @@ bool Tracker::DetectNewDeal(const Bitmap& strip) {
 }
 
 int32_t Tracker::ReadHand(const Bitmap& strip) {
-  deal_.HandRowY = FindCardTopRow(strip, HandRowArea(strip.Width(), strip.Height()));
+  deal_.HandRowY = FindCardTopRow(strip, HandRowArea(strip.Width(), strip.Height()), scanRows_);
   if (deal_.HandRowY <= 5)
     return 0;
   const int32_t rowY = deal_.HandRowY;
-  const int32_t edges = FindCardEdges(strip, HandEdgeArea(strip.Width(), rowY), handSlots_);
+  const int32_t edges =
+      FindCardEdges(strip, HandEdgeArea(strip.Width(), rowY), handSlots_, scanRows_);
   if (edges != kHandCards) {
     clock_.Sleep(kHandEdgesSleepMs);
     return 0;
@@ -125,14 +126,16 @@ int32_t Tracker::ReadHand(const Bitmap& strip) {
 // row of their own.
 bool Tracker::ReadBottomCards(const Bitmap& strip, int32_t handRowY) {
   const int32_t width = strip.Width();
-  if (FindCardEdges(strip, LandlordEdgeArea(width, handRowY), handSlots_) != kLandlordCards) {
+  if (FindCardEdges(strip, LandlordEdgeArea(width, handRowY), handSlots_, scanRows_) !=
+      kLandlordCards) {
     clock_.Sleep(kLandlordEdgesSleepMs);
     return false;
   }
-  const int32_t raisedRowY = FindCardTopRow(strip, RaisedRowArea(width, handRowY));
+  const int32_t raisedRowY = FindCardTopRow(strip, RaisedRowArea(width, handRowY), scanRows_);
   if (raisedRowY <= 5)
     return false;
-  if (FindCardEdges(strip, LandlordEdgeArea(width, raisedRowY), handSlots_) != kBottomCards)
+  if (FindCardEdges(strip, LandlordEdgeArea(width, raisedRowY), handSlots_, scanRows_) !=
+      kBottomCards)
     return false;
   for (int32_t i = 0; i < kBottomCards; ++i) {
     const int32_t edgeX = handSlots_[i].EdgeX;

@@ -77,7 +77,7 @@ void Tracker::Timer2Timer() {
 
   if (deal_.PlayRowY <= 10) {
     deal_.PlayRowY =
-        FindCardTopRow(playStrip_, PlayRowArea(playStrip_.Width(), playStrip_.Height()));
+        FindCardTopRow(playStrip_, PlayRowArea(playStrip_.Width(), playStrip_.Height()), scanRows_);
     if (deal_.PlayRowY < 10)
       return;
   }
@@ -122,7 +122,8 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
   const int32_t rowY = deal_.PlayRowY;
   const int32_t pitch = deal_.CardPitch;
   const int32_t cardWidth = deal_.CardWidth;
-  const int32_t outerEdgeX = FindPlayEdge(strip, PlayEdgeArea(side.Side, strip.Width(), rowY));
+  const int32_t outerEdgeX =
+      FindPlayEdge(strip, PlayEdgeArea(side.Side, strip.Width(), rowY), scanRows_);
   if (side.OuterEdgeX != nullptr)
     *side.OuterEdgeX = outerEdgeX;
   if (outerEdgeX == 0) {

@@ -6,6 +6,7 @@
 #include "board/CountBoard.h"
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
+#include "imaging/RowTable.h"
 #include "platform/Clock.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
@@ -76,6 +77,8 @@ class Tracker : public TickHandlers {
   Bitmap handStrip_;
   Bitmap playStrip_;
   Bitmap normalisation_;
+  // The scanners' row table, kept from tick to tick so that a watching tick allocates nothing.
+  RowTable scanRows_;
   CountBoard board_;
   bool timer2Enabled_ = false;
 };

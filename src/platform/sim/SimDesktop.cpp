@@ -150,9 +150,16 @@ void SimDesktop::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
     dest.Reset(0, 0);
     return;
   }
-  Bitmap shot(static_cast<int32_t>(width), static_cast<int32_t>(height));
-  Compose(screenRect.Left, screenRect.Top, shot);
-  dest = std::move(shot);
+  // The target keeps its buffer: composing writes every pixel on the screen, and only a rectangle
+  // reaching past the screen needs the black that the pixels outside it read as.
+  const bool onScreen = screenRect.Left >= 0 && screenRect.Top >= 0 &&
+                        screenRect.Right <= screenWidth_ && screenRect.Bottom <= screenHeight_;
+  if (onScreen) {
+    dest.Resize(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  } else {
+    dest.Reset(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  }
+  Compose(screenRect.Left, screenRect.Top, dest);
 }
 
 Bitmap SimDesktop::Screenshot() const {

@@ -1,0 +1,106 @@
+// A tracker that only watches - the hand known and nothing changing at the hand tick, nothing new
+// on the table at the play tick - makes no heap allocation, whatever it runs for. This program
+// replaces the global operator new to count allocations, so it is a test program of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDesktop.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/Card.h"
+#include "simulation/TableRenderer.h"
+#include "support/BuiltInPictures.h"
+#include "tracking/Tracker.h"
+
+namespace {
+
+// Allocations made through operator new since the program started. A global, as the replaced
+// operator must be; atomic because GoogleTest may allocate from other threads.
+std::atomic<int64_t> allocationCount{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace tallovik {
+namespace {
+
+constexpr int32_t kScreenWidth = 1920;
+constexpr int32_t kScreenHeight = 1080;
+constexpr int32_t kTableWidth = 800;
+constexpr int32_t kTableHeight = 700;
+constexpr int32_t kWatchingTicks = 100;
+
+int64_t AllocationsDuring(const std::function<void()>& ticks) {
+  const int64_t before = allocationCount.load();
+  ticks();
+  return allocationCount.load() - before;
+}
+
+TEST(WatchingTick, MakesNoHeapAllocation) {
+  // The own hand counted, a pair played by the left opponent and read: from then on every tick
+  // only watches.
+  TableState table;
+  table.Hand = BuiltInDeal().OwnHand;
+  table.LeftPlay = Cards("QH QS");
+  SortForDisplay(table.Hand);
+  SortForDisplay(table.LeftPlay);
+  SimDesktop desktop(kScreenWidth, kScreenHeight);
+  const int32_t left = (kScreenWidth - kTableWidth) / 2;
+  const int32_t top = (kScreenHeight - kTableHeight) / 2;
+  desktop.AddWindow(TRect{left, top, left + kTableWidth, top + kTableHeight},
+                    RenderTable(table, kTableWidth, kTableHeight));
+  SimClock clock;
+  Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
+  tracker.Timer1Timer();
+  tracker.Timer2Timer();  // the left count seen once
+  tracker.Timer2Timer();  // and again: the pair is read
+  ASSERT_TRUE(tracker.Deal().HandPhaseDone);
+  ASSERT_TRUE(tracker.Deal().LeftShown);
+  const DealState settled = tracker.Deal();
+  clock.ClearSleeps();
+
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int32_t i = 0; i < kWatchingTicks; ++i)
+                tracker.Timer1Timer();
+            }),
+            0);
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int32_t i = 0; i < kWatchingTicks; ++i)
+                tracker.Timer2Timer();
+            }),
+            0);
+  // They did watch: nothing was read, nothing slept, and the captures went on.
+  EXPECT_EQ(tracker.Deal(), settled);
+  EXPECT_TRUE(clock.Sleeps().empty());
+  EXPECT_FALSE(tracker.HandStrip().IsEmpty());
+  EXPECT_FALSE(tracker.PlayStrip().IsEmpty());
+}
+
+// The counting itself: a test that can fail.
+TEST(WatchingTick, TheCounterSeesAnAllocation) {
+  std::unique_ptr<int32_t> kept;
+  EXPECT_EQ(AllocationsDuring([&] { kept = std::make_unique<int32_t>(1); }), 1);
+}
+
+}  // namespace
+}  // namespace tallovik
