@@ -51,6 +51,10 @@ const char* RuleText(CountingRule rule) {
              "emptying";
     case CountingRule::BottomNotRaised:
       return "the bottom cards were not shown raised before the first play";
+    case CountingRule::ShownWhileUnreadable:
+      return "cards shown or taken away only while the table could not be read";
+    case CountingRule::TableClosed:
+      return "the table was closed mid-deal: the deal starts again at the next hand";
   }
   return "?";
 }
@@ -67,75 +71,161 @@ GroundTruth::GroundTruth()
 GroundTruth::GroundTruth(const TableGeometry& geometry, const TableLook& look)
     : geometry_(geometry), look_(look) {}
 
-// One side's play: read when it is the first seen since the side was empty, or when a reader
-// collects a different number of edges from it than from the play seen there before. On the
-// table, every change to other cards is a play.
-void GroundTruth::SeeSide(const std::vector<Card>& play, PlaySide side, int32_t& shownEdges,
-                          std::vector<Card>& lastCards, KindCounts& column,
-                          KindCounts& truthColumn) {
-  const int32_t edges = CollectedEdges(play, side, geometry_, look_);
-  const bool newPlay = !play.empty() && play != lastCards;
-  if (edges != 0 && edges != shownEdges) {
-    MoveToColumn(board_, play, column);
-  } else if (newPlay) {
-    const bool sameSize = play.size() == lastCards.size();
-    notes_.push_back({sameSize ? CountingRule::SameSizeReplaced : CountingRule::SameEdgesReplaced,
-                      std::string(side == PlaySide::Left ? "left" : "right") + " play " +
-                          CardNames(play) + " replaced " + CardNames(lastCards) +
-                          " without the area emptying"});
-  }
-  if (newPlay)
-    MoveToColumn(tableTruth_, play, truthColumn);
-  shownEdges = edges;
-  lastCards = play;
+void GroundTruth::See(const TableState& table, Readable readable) {
+  // The table first: a new deal there starts its notes over before the counter's side adds any.
+  SeeTable(table, readable);
+  SeeAsCounter(table, readable);
 }
 
-void GroundTruth::See(const TableState& table) {
-  if (table.Hand.empty()) {
-    rowSeenEmpty_ = true;
-  } else if (rowSeenEmpty_ && handCounted_) {
-    // A new deal: the board keeps the last deal until the new hand is counted.
-    handCounted_ = false;
-    bottomPhase_ = false;
-    leftEdges_ = 0;
-    rightEdges_ = 0;
-    leftCards_.clear();
-    rightCards_.clear();
-  }
-  if (!table.Hand.empty())
-    rowSeenEmpty_ = false;
+void GroundTruth::TableClosed() {
+  if (handCounted_)
+    Note(CountingRule::TableClosed, "the table was closed mid-deal");
+  handCounted_ = false;
+  bottomPhase_ = false;
+  rowSeenEmpty_ = false;
+  ForgetPlays();
+}
 
-  if (!handCounted_) {
+void GroundTruth::Note(CountingRule rule, std::string text) {
+  notes_.push_back({rule, std::move(text)});
+}
+
+void GroundTruth::ForgetPlays() {
+  for (Side* side : {&left_, &right_}) {
+    side->SeenEdges = 0;
+    side->Seen.clear();
+    side->ChangedUnseen = false;
+  }
+}
+
+// Every card the player could know of: a deal starts with a 17-card hand shown after the hand row
+// showed none, its bottom cards join the landlord's hand, and every other card put on an
+// opponent's area is a play.
+void GroundTruth::SeeTable(const TableState& table, Readable readable) {
+  if (table.Hand.empty())
+    rowEmpty_ = true;
+  else if (rowEmpty_ && inDeal_)
+    inDeal_ = false;
+  if (!table.Hand.empty())
+    rowEmpty_ = false;
+
+  if (!inDeal_) {
     if (std::ssize(table.Hand) != kHandCards || !table.Raised.empty())
       return;
-    board_ = FullBoard();
-    TakeFromUnseen(board_, table.Hand);
-    tableTruth_ = board_;
+    tableTruth_ = FullBoard();
+    TakeFromUnseen(tableTruth_, table.Hand);
     notes_.clear();
-    countedHand_ = table.Hand;
+    dealtHand_ = table.Hand;
     bottomKnown_ = false;
-    handCounted_ = true;
-    bottomPhase_ = true;
+    inDeal_ = true;
+    for (Side* side : {&left_, &right_}) {
+      side->OnTable.clear();
+      side->UnseenPlays.clear();
+    }
+    if (!readable.Hand)
+      Note(CountingRule::ShownWhileUnreadable,
+           "the hand " + CardNames(table.Hand) + " was dealt while the table could not be read");
   }
   if (!bottomKnown_ && std::ssize(table.Hand) == kLandlordCards) {
-    TakeFromUnseen(tableTruth_, Joined(table.Hand, countedHand_));
+    TakeFromUnseen(tableTruth_, Joined(table.Hand, dealtHand_));
     bottomKnown_ = true;
   }
-  const bool playShown = !table.LeftPlay.empty() || !table.RightPlay.empty();
-  if (bottomPhase_ && !playShown && std::ssize(table.Raised) == kBottomCards &&
-      std::ssize(table.Hand) == kLandlordCards) {
+  const auto seePlay = [&](const std::vector<Card>& play, Side& side, KindCounts& column) {
+    if (!play.empty() && play != side.OnTable) {
+      MoveToColumn(tableTruth_, play, column);
+      if (!readable.Plays)
+        side.UnseenPlays.push_back(play);
+    }
+    side.OnTable = play;
+  };
+  seePlay(table.LeftPlay, left_, tableTruth_.Left);
+  seePlay(table.RightPlay, right_, tableTruth_.Right);
+}
+
+// What a counter that follows the counting rules shows, from what it can read of each step.
+void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
+  if (readable.Hand) {
+    if (table.Hand.empty()) {
+      rowSeenEmpty_ = true;
+    } else if (rowSeenEmpty_ && handCounted_) {
+      // A new deal: the board keeps the last deal until the new hand is counted.
+      handCounted_ = false;
+      bottomPhase_ = false;
+      ForgetPlays();
+    }
+    if (!table.Hand.empty())
+      rowSeenEmpty_ = false;
+    if (!handCounted_ && std::ssize(table.Hand) == kHandCards && table.Raised.empty()) {
+      board_ = FullBoard();
+      TakeFromUnseen(board_, table.Hand);
+      handCounted_ = true;
+      bottomPhase_ = true;
+      raisedUnseen_ = false;
+    }
+  }
+  if (!handCounted_)
+    return;
+
+  const bool playShown = readable.Plays && (!table.LeftPlay.empty() || !table.RightPlay.empty());
+  const bool bottomRaised =
+      std::ssize(table.Raised) == kBottomCards && std::ssize(table.Hand) == kLandlordCards;
+  if (bottomPhase_ && bottomRaised && !readable.Hand)
+    raisedUnseen_ = true;
+  if (bottomPhase_ && bottomRaised && readable.Hand && !playShown) {
     TakeFromUnseen(board_, table.Raised);
     bottomPhase_ = false;
   }
   if (bottomPhase_ && playShown) {
-    if (bottomKnown_)
-      notes_.push_back({CountingRule::BottomNotRaised,
-                        "the bottom cards were not shown raised before the first play"});
+    if (raisedUnseen_)
+      Note(CountingRule::ShownWhileUnreadable,
+           "the bottom cards were raised only while the table could not be read");
+    else if (bottomKnown_)
+      Note(CountingRule::BottomNotRaised,
+           "the bottom cards were not shown raised before the first play");
     bottomPhase_ = false;
   }
-  SeeSide(table.LeftPlay, PlaySide::Left, leftEdges_, leftCards_, board_.Left, tableTruth_.Left);
-  SeeSide(table.RightPlay, PlaySide::Right, rightEdges_, rightCards_, board_.Right,
-          tableTruth_.Right);
+  if (readable.Plays) {
+    SeeSide(table.LeftPlay, left_, board_.Left);
+    SeeSide(table.RightPlay, right_, board_.Right);
+  } else {
+    left_.ChangedUnseen = left_.ChangedUnseen || table.LeftPlay != left_.Seen;
+    right_.ChangedUnseen = right_.ChangedUnseen || table.RightPlay != right_.Seen;
+  }
+}
+
+// One side's play as the counter reads it: read when it is the first seen since the side was
+// empty, or when a reader collects a different number of edges from it than from the play seen
+// there before.
+void GroundTruth::SeeSide(const std::vector<Card>& play, Side& side, KindCounts& column) {
+  const std::string where = side.Where == PlaySide::Left ? "left" : "right";
+  const int32_t edges = CollectedEdges(play, side.Where, geometry_, look_);
+  const bool newPlay = !play.empty() && play != side.Seen;
+  if (edges != 0 && edges != side.SeenEdges) {
+    MoveToColumn(board_, play, column);
+    // The joker pair drawn with a glare is found by probing, and that read leaves the new-deal
+    // detector as it is; every other read disarms it.
+    const bool probedPair = play.size() == 2 && edges == 1;
+    if (!probedPair)
+      rowSeenEmpty_ = false;
+  } else if (newPlay && side.ChangedUnseen) {
+    Note(CountingRule::ShownWhileUnreadable, where + " play " + CardNames(play) + " replaced " +
+                                                 CardNames(side.Seen) +
+                                                 " while the table could not be read");
+  } else if (newPlay) {
+    const bool sameSize = play.size() == side.Seen.size();
+    Note(sameSize ? CountingRule::SameSizeReplaced : CountingRule::SameEdgesReplaced,
+         where + " play " + CardNames(play) + " replaced " + CardNames(side.Seen) +
+             " without the area emptying");
+  }
+  for (const std::vector<Card>& unseen : side.UnseenPlays) {
+    if (unseen != play)
+      Note(CountingRule::ShownWhileUnreadable,
+           where + " play " + CardNames(unseen) + " lay only while the table could not be read");
+  }
+  side.UnseenPlays.clear();
+  side.ChangedUnseen = false;
+  side.SeenEdges = edges;
+  side.Seen = play;
 }
 
 std::vector<BoardReadout> ExpectedBoards(const Timeline& timeline) {

@@ -23,6 +23,20 @@ enum class CountingRule {
   SameEdgesReplaced,
   // The landlord's bottom cards joined the hand without being shown raised before the first play.
   BottomNotRaised,
+  // Cards were shown, or an area emptied, only while the table could not be read (hidden,
+  // covered, captures refused, the counter's thread held up), so no counter could see them.
+  ShownWhileUnreadable,
+  // The table window was closed mid-deal: the deal starts again at the next 17-card hand, and the
+  // board starts over when that hand is counted.
+  TableClosed,
+};
+
+// What a counter can read of the table while a step is shown: the hand band (the table lies
+// under the point the hand tick looks at, and it can be captured) and the play band (the play
+// tick's window tests pass and it can be captured).
+struct Readable {
+  bool Hand = true;
+  bool Plays = true;
 };
 
 // The rule as one line of text.
@@ -56,7 +70,10 @@ BoardReadout BoardWith(const std::vector<Card>& own, const std::vector<Card>& le
 //   before (see CollectedEdges: a glare group gives one edge, another play one per card). A play
 //   replacing one that gives as many edges without the side emptying in between is not read
 //   again: one of the same size, or a glare group and a single card, or a bomb and the joker
-//   pair. The rough games make both.
+//   pair. The rough games make both. A play read (other than the joker pair, which is found by
+//   probing) also means the hand row must be seen empty again before a new deal can start.
+// - What the table shows while it cannot be read (Readable) is not seen: the counter goes on
+//   from what it saw last. A closed table window ends the deal; the counter waits for a hand.
 //
 // Beside it, the table's own truth: every card the player could know of (the own hand, the
 // bottom cards once they join it, every play an opponent laid), and a note for each card shown
@@ -67,29 +84,50 @@ class GroundTruth {
   GroundTruth();
   GroundTruth(const TableGeometry& geometry, const TableLook& look);
 
-  void See(const TableState& table);
+  // The next step of the table, and what a counter could read of it.
+  void See(const TableState& table, Readable readable = {});
+  // The table window closed (and perhaps a new one opened) before the next step.
+  void TableClosed();
+
   const BoardReadout& Board() const { return board_; }
   const BoardReadout& TableTruth() const { return tableTruth_; }
+  // The notes of the deal the table is in (they start over with its hand).
   const std::vector<RuleNote>& Notes() const { return notes_; }
 
  private:
-  void SeeSide(const std::vector<Card>& play, PlaySide side, int32_t& shownEdges,
-               std::vector<Card>& lastCards, KindCounts& column, KindCounts& truthColumn);
+  // One opponent's area: what the counter saw there last, and what the table showed.
+  struct Side {
+    explicit Side(PlaySide where) : Where(where) {}
+    PlaySide Where;
+    int32_t SeenEdges = 0;
+    std::vector<Card> Seen;
+    std::vector<Card> OnTable;
+    bool ChangedUnseen = false;                  // changed while the table could not be read
+    std::vector<std::vector<Card>> UnseenPlays;  // plays laid while it could not be read
+  };
+  void SeeTable(const TableState& table, Readable readable);
+  void SeeAsCounter(const TableState& table, Readable readable);
+  void SeeSide(const std::vector<Card>& play, Side& side, KindCounts& column);
+  void ForgetPlays();
+  void Note(CountingRule rule, std::string text);
 
   TableGeometry geometry_;
   TableLook look_;
+  // The counter's side.
   BoardReadout board_ = FullBoard();
-  BoardReadout tableTruth_ = FullBoard();
-  std::vector<RuleNote> notes_;
-  std::vector<Card> countedHand_;
-  bool bottomKnown_ = false;
   bool handCounted_ = false;
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
-  int32_t leftEdges_ = 0;
-  int32_t rightEdges_ = 0;
-  std::vector<Card> leftCards_;
-  std::vector<Card> rightCards_;
+  bool raisedUnseen_ = false;
+  Side left_ = Side(PlaySide::Left);
+  Side right_ = Side(PlaySide::Right);
+  // The table's side.
+  BoardReadout tableTruth_ = FullBoard();
+  std::vector<RuleNote> notes_;
+  std::vector<Card> dealtHand_;
+  bool inDeal_ = false;
+  bool rowEmpty_ = false;
+  bool bottomKnown_ = false;
 };
 
 // The expected board after each step of the timeline (drawn at the default size and look, or as

@@ -1,6 +1,8 @@
 #include "simulation/Soak.h"
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "board/BoardReadout.h"
@@ -105,7 +107,38 @@ void SoakReport::Add(const SoakReport& other) {
   for (const auto& [rule, deals] : other.DealsByRule)
     DealsByRule[rule] += deals;
   Findings.insert(Findings.end(), other.Findings.begin(), other.Findings.end());
+  for (const auto& [kind, figures] : other.ByFault) {
+    FaultFigures& mine = ByFault[kind];
+    mine.Deals += figures.Deals;
+    mine.EqualToTable += figures.EqualToTable;
+    mine.ExplainedByRules += figures.ExplainedByRules;
+    mine.Unexplained += figures.Unexplained;
+  }
+  DealsWithoutFault += other.DealsWithoutFault;
 }
+
+namespace {
+
+// A fault of a kind drawn at random in every deal that has room for it; the kind per deal, none
+// where it had no room.
+std::vector<std::optional<Fault>> PlanFaults(uint64_t seed, const Timeline& timeline,
+                                             const std::vector<DealSteps>& dealSteps,
+                                             const FaultDesktop& desktop) {
+  SeededRandom random(seed * 1000 + 500);
+  std::vector<std::optional<Fault>> faults;
+  for (const DealSteps& deal : dealSteps) {
+    const FaultKind kind = kFaultKinds[random.Below(static_cast<int32_t>(std::size(kFaultKinds)))];
+    faults.push_back(PlanFault(kind, timeline, deal.First, deal.Last, desktop, random));
+  }
+  return faults;
+}
+
+std::string FaultWhere(const Fault& fault) {
+  return std::string(FaultText(fault.Kind)) + " from " + std::to_string(fault.StartMs) + " to " +
+         std::to_string(fault.EndMs) + " ms";
+}
+
+}  // namespace
 
 SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
   std::vector<DealScript> deals = RandomDeals(seed, options.DealsPerSeed);
@@ -118,47 +151,73 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
     steps += deals[d].Steps.size();
   }
   const Timeline timeline = JoinDeals(deals);
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline));
 
-  // The rules' board, the table's truth and the notes after every step.
+  std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
+  std::vector<Fault> faults;
+  if (options.Faults) {
+    dealFaults = PlanFaults(seed, timeline, dealSteps, DesktopOf(runner));
+    for (const std::optional<Fault>& fault : dealFaults) {
+      if (fault) {
+        ScheduleFault(runner, *fault);
+        faults.push_back(*fault);
+      }
+    }
+  }
+
+  // The rules' board, the table's truth and the notes after every step, from what a counter
+  // could read of each.
   GroundTruth truth;
   std::vector<GroundTruth> afterStep;
   std::vector<BoardReadout> rulesBoards;
   afterStep.reserve(timeline.size());
   rulesBoards.reserve(timeline.size());
-  for (const TimedTable& step : timeline) {
-    truth.See(step.Table);
+  for (size_t i = 0; i < timeline.size(); ++i) {
+    if (ClosedAt(faults, i))
+      truth.TableClosed();
+    truth.See(timeline[i].Table, ReadableAt(faults, i));
     afterStep.push_back(truth);
     rulesBoards.push_back(truth.Board());
   }
 
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline));
   Tracker tracker(runner.Platform(), pictures);
   const StepCheck check = RunAndCompare(runner, tracker, tracker.Board(), rulesBoards);
 
   // Each deal is judged at the last of its steps that the run stopped in.
   SoakReport report;
   for (size_t d = 0; d < dealSteps.size(); ++d) {
+    std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
+    FaultFigures unused;
+    FaultFigures& figures = dealFaults[d] ? report.ByFault[dealFaults[d]->Kind] : unused;
+    if (dealFaults[d])
+      where += " (" + FaultWhere(*dealFaults[d]) + ")";
+    else if (options.Faults)
+      ++report.DealsWithoutFault;
     ++report.Deals;
-    const std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
+    ++figures.Deals;
+    const auto unexplained = [&](const std::string& text) {
+      ++report.Unexplained;
+      ++figures.Unexplained;
+      report.Findings.push_back({true, where + ": " + text});
+    };
     const int32_t last = check.LastReached(dealSteps[d].First, dealSteps[d].Last);
     if (last < 0) {
-      ++report.Unexplained;
-      report.Findings.push_back({true, where + ": no step of the deal was reached"});
+      unexplained("no step of the deal was reached");
       continue;
     }
     const GroundTruth& rules = afterStep[static_cast<size_t>(last)];
     const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
     if (board != rules.Board()) {
-      ++report.Unexplained;
-      report.Findings.push_back({true, where + ": board " + BoardReadoutText(board) +
-                                           " but rules " + BoardReadoutText(rules.Board())});
+      unexplained("board " + BoardReadoutText(board) + " but rules " +
+                  BoardReadoutText(rules.Board()));
     } else if (rules.Board() == rules.TableTruth()) {
       ++report.EqualToTable;
+      ++figures.EqualToTable;
     } else if (rules.Notes().empty()) {
-      ++report.Unexplained;
-      report.Findings.push_back({true, where + ": differs from the table with no rule to say why"});
+      unexplained("differs from the table with no rule to say why");
     } else {
       ++report.ExplainedByRules;
+      ++figures.ExplainedByRules;
       std::set<CountingRule> rulesSeen;
       for (const RuleNote& note : rules.Notes()) {
         rulesSeen.insert(note.Rule);
@@ -186,6 +245,14 @@ std::string SoakSummary(const SoakReport& report) {
       " explained by the counting rules, " + std::to_string(report.Unexplained) + " unexplained";
   for (const auto& [rule, deals] : report.DealsByRule)
     text += "\n  " + std::to_string(deals) + " x " + RuleText(rule);
+  for (const auto& [kind, figures] : report.ByFault) {
+    text += "\n  " + std::string(FaultText(kind)) + ": " + std::to_string(figures.Deals) +
+            " deals, " + std::to_string(figures.EqualToTable) + " equal, " +
+            std::to_string(figures.ExplainedByRules) + " explained, " +
+            std::to_string(figures.Unexplained) + " unexplained";
+  }
+  if (report.DealsWithoutFault > 0)
+    text += "\n  " + std::to_string(report.DealsWithoutFault) + " deals had no room for a fault";
   return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
+#include "simulation/FaultPlan.h"
 #include "simulation/GroundTruth.h"
 
 namespace tallovik {
@@ -24,6 +25,17 @@ struct SoakOptions {
   // same size, or as many card edges) without the area emptying, and bottom cards joining the
   // landlord's hand without being shown raised.
   bool Rough = true;
+  // Also a transient fault of a kind drawn at random at a random moment of every deal (see
+  // FaultPlan); the judge knows what a counter could read meanwhile.
+  bool Faults = false;
+};
+
+// How the deals with one kind of fault ended.
+struct FaultFigures {
+  int32_t Deals = 0;
+  int32_t EqualToTable = 0;
+  int32_t ExplainedByRules = 0;
+  int32_t Unexplained = 0;
 };
 
 // One line about a deal that did not end equal to the table: "seed S deal D: ...".
@@ -39,6 +51,8 @@ struct SoakReport {
   int32_t Unexplained = 0;
   std::map<CountingRule, int32_t> DealsByRule;  // how many explained deals each rule accounts for
   std::vector<SoakFinding> Findings;            // per explained rule or unexplained deal
+  std::map<FaultKind, FaultFigures> ByFault;    // the deals that had a fault, by its kind
+  int32_t DealsWithoutFault = 0;                // with faults asked for, deals that had no room
 
   // Adds another report's counts, and its findings after this one's.
   void Add(const SoakReport& other);

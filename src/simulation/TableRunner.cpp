@@ -111,8 +111,8 @@ int64_t TableRunner::FrameEndMs(int32_t index, int64_t lastFrameMs) const {
 }
 
 void TableRunner::Sync() {
-  const int64_t now = clock_.NowMs();
-  while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
+  // An action may move the clock on (a stall), so the time is read anew for each.
+  while (!scheduled_.empty() && scheduled_.begin()->first <= clock_.NowMs()) {
     auto action = std::move(scheduled_.begin()->second);
     scheduled_.erase(scheduled_.begin());
     action();
@@ -277,6 +277,15 @@ void TableRunner::RemoveWindow(WindowHandle window) {
 
 void TableRunner::SetCapturesRefused(bool refused) {
   desktop_.SetCapturesRefused(refused);
+}
+
+void TableRunner::StallUntil(int64_t ms) {
+  if (ms > clock_.NowMs())
+    clock_.SetNow(ms);
+}
+
+void TableRunner::ChangeDisplay(int32_t width, int32_t height) {
+  desktop_.SetScreenSize(width, height);
 }
 
 void TableRunner::At(int64_t ms, std::function<void()> action) {

@@ -84,6 +84,7 @@ class TableRunner {
 
   // The desktop itself, for anything the helpers below do not cover.
   SimDesktop& Desktop() { return desktop_; }
+  const SimDesktop& Desktop() const { return desktop_; }
   WindowHandle TableWindow() const { return table_; }
   WindowHandle CounterWindow() const { return counter_; }
   TRect TableRect() const;
@@ -105,6 +106,13 @@ class TableRunner {
   void RemoveWindow(WindowHandle window);
   // While set, every capture comes back empty.
   void SetCapturesRefused(bool refused);
+  // The counter's thread is held up until `ms` (the machine busy): virtual time jumps there, no
+  // handler runs meanwhile, and each timer that expired meanwhile comes due once. Made from
+  // inside a handler (a scheduled stall), the handler goes on at `ms` and sees the table then.
+  void StallUntil(int64_t ms);
+  // A display change: the screen takes another size; the windows stay where they are, while the
+  // point the counter looks for the table under moves with the screen's centre.
+  void ChangeDisplay(int32_t width, int32_t height);
   // Runs `action` (any of the above) when virtual time reaches `ms`.
   void At(int64_t ms, std::function<void()> action);
 

@@ -24,13 +24,18 @@ constexpr int32_t kLandlordEdgesSleepMs = 200;
 
 void Tracker::Timer1Timer() {
   const WindowHandle window = FindGameWindow(windows_, deal_.GameRect);
-  if (window == kNoWindow) {
-    // Hidden, covered at the probe point or moved away: the deal goes on unless the tracked
-    // window is gone for good.
-    if (deal_.GameWindow != kNoWindow && !windows_.IsWindow(deal_.GameWindow))
-      ResetDeal(deal_);
+  // Hidden, covered at the probe point or moved away, the table keeps its deal; gone for good,
+  // the deal ends. That holds also when another table window (the client opened anew) already
+  // lies under the probe point: the play tick reads only the tracked window, so the deal would
+  // otherwise go on reading nothing until the next one. The new window is read from the next
+  // tick on.
+  if (window != deal_.GameWindow && deal_.GameWindow != kNoWindow &&
+      !windows_.IsWindow(deal_.GameWindow)) {
+    ResetDeal(deal_);
     return;
   }
+  if (window == kNoWindow)
+    return;
   CaptureHandStrip(screen_, deal_.GameRect, image1_, handStrip_);
   // A refused capture is no reading. Taken as a picture, the empty band would arm the new-deal
   // detector and the next good frame would throw the running deal away.

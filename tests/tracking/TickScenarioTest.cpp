@@ -3,6 +3,7 @@
 // board (the simulator's ground truth), or as the scenario says when a fault hides the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -219,6 +220,81 @@ TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
   table.RunUntil(6000);
   EXPECT_TRUE(table.tracker.Deal().HandPhaseDone);
   EXPECT_EQ(table.Board(), LeftPairRead());
+}
+
+TEST(TickScenario, ATableHiddenAndShownAgainKeepsItsDeal) {
+  Table table(HandThenLeftPair());
+  table.RunUntil(1900);
+  table.runner.SetTableVisible(false);
+  table.RunUntil(3000);
+  EXPECT_TRUE(table.tracker.Deal().HandKnown);
+  EXPECT_EQ(table.Board(), HandCounted());
+  table.runner.SetTableVisible(true);
+  table.RunUntil(3900);
+  EXPECT_EQ(table.Board(), LeftPairRead());
+}
+
+TEST(TickScenario, AMovedTableIsReadWhereItIsAndKeepsItsDeal) {
+  // The probe point (860, 540) lies on the table at the first place and off it at the second:
+  // there the hand tick finds no table, but the tracked window still exists and is read.
+  for (const auto& [left, top] : {std::pair{300, 100}, std::pair{1000, 300}}) {
+    SCOPED_TRACE(std::to_string(left) + ", " + std::to_string(top));
+    Table table(HandThenLeftPair());
+    table.RunUntil(1900);
+    EXPECT_EQ(table.Board(), HandCounted());
+    table.runner.MoveTable(left, top);
+    table.RunUntil(3900);
+    EXPECT_TRUE(table.tracker.Deal().HandKnown);
+    EXPECT_EQ(table.Board(), LeftPairRead());
+  }
+}
+
+TEST(TickScenario, ATableClosedAndAtOnceOpenedAgainStartsTheDealAgain) {
+  // The client replaces its window between two hand ticks: the tracked window is gone although a
+  // table lies under the probe point. The deal starts again, and the 17 cards still shown are
+  // counted in the new window, whose plays are then read.
+  Table table(HandThenLeftPair());
+  table.RunUntil(1900);
+  const WindowHandle before = table.tracker.Deal().GameWindow;
+  table.runner.ReopenTable();
+  table.RunUntil(3900);
+  EXPECT_NE(table.tracker.Deal().GameWindow, before);
+  EXPECT_EQ(table.tracker.Deal().GameWindow, table.runner.TableWindow());
+  EXPECT_EQ(table.Board(), LeftPairRead());
+}
+
+TEST(TickScenario, AStalledThreadReadsOnFromWhatTheTableShowsAfterwards) {
+  // The machine holds the counter up from 1900 ms (inside its next tick) to 3500 ms; the pair
+  // laid at 2000 ms is read once the ticks run again.
+  Table table(HandThenLeftPair());
+  table.RunUntil(1850);
+  EXPECT_EQ(table.Board(), HandCounted());
+  table.runner.At(1900, [&table] { table.runner.StallUntil(3500); });
+  table.RunUntil(3900);
+  // The tick the stall caught ends at 3500 ms at the earliest, and none starts before then.
+  const std::vector<TickRecord>& ticks = table.runner.Ticks();
+  const auto caught = std::find_if(ticks.begin(), ticks.end(),
+                                   [](const TickRecord& tick) { return tick.StartMs >= 1900; });
+  ASSERT_NE(caught, ticks.end());
+  EXPECT_GE(caught->EndMs, 3500);
+  for (auto tick = caught + 1; tick != ticks.end(); ++tick)
+    EXPECT_GE(tick->StartMs, 3500);
+  EXPECT_EQ(table.Board(), LeftPairRead());
+}
+
+TEST(TickScenario, ADisplayChangeKeepsTheDeal) {
+  // On a 1440 x 900 screen the probe point still lies on the table; on 3840 x 2160 it does not,
+  // and the play tick reads on by itself.
+  for (const auto& [width, height] : {std::pair{1440, 900}, std::pair{3840, 2160}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Table table(HandThenLeftPair());
+    table.RunUntil(1900);
+    table.runner.ChangeDisplay(width, height);
+    table.RunUntil(3900);
+    EXPECT_TRUE(table.tracker.Deal().HandKnown);
+    EXPECT_EQ(table.Board(), LeftPairRead());
+    table.runner.ChangeDisplay(1920, 1080);
+  }
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ int32_t MachineCores() {
 }
 
 void Usage(std::ostream& out) {
-  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--plain] [--jobs J]\n"
-         "                     [--verbose]\n"
+  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--plain] [--faults]\n"
+         "                     [--jobs J] [--verbose]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -41,6 +41,9 @@ void Usage(std::ostream& out) {
       << kMaxDeals
       << " (default 2)\n"
          "  --plain         only plays a correct counter can count in full\n"
+         "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
+         "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
+         "                  thread stalled, a display change), at a seeded moment\n"
          "  --jobs J        seeds run on J threads, 1 .. "
       << kMaxJobs
       << " (default: the machine's cores); the results are the same for any J\n"
@@ -64,6 +67,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       options.Help = true;
     } else if (arg == "--plain") {
       options.Soak.Rough = false;
+    } else if (arg == "--faults") {
+      options.Soak.Faults = true;
     } else if (arg == "--verbose") {
       options.Verbose = true;
     } else if (arg == "--seeds") {

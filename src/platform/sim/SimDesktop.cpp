@@ -48,6 +48,11 @@ void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
     w->Content = std::move(content);
 }
 
+void SimDesktop::SetScreenSize(int32_t width, int32_t height) {
+  screenWidth_ = std::max(width, 0);
+  screenHeight_ = std::max(height, 0);
+}
+
 SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
   for (Window& w : stack_) {
     if (w.Handle == window)

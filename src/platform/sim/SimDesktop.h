@@ -32,6 +32,8 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   void SetVisible(WindowHandle window, bool visible);
   void BringToTop(WindowHandle window);
   void SetContent(WindowHandle window, Bitmap content);
+  // A display change: the screen takes another size; every window keeps its place.
+  void SetScreenSize(int32_t width, int32_t height);
   // While set, every capture is refused (a locked screen, a secure desktop).
   void SetCapturesRefused(bool refused) { capturesRefused_ = refused; }
   // Captures made so far, refused ones included.
