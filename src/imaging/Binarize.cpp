@@ -1,30 +1,35 @@
 #include "imaging/Binarize.h"
 
+#include <cstdint>
+#include <span>
+
 namespace tallovik {
 
 void BinarizeBitmap(Bitmap& bmp) {
+  // One pass over all pixels in scan order: the rows lie end to end, and the carried colour runs
+  // on across row ends anyway. The rules stay branches: a band is mostly long runs of one colour,
+  // where they are predicted well (a branch-free form measured slower on a hand band).
+  const std::span<uint8_t> bytes = bmp.Bytes();
+  uint8_t* p = bytes.data();
+  uint8_t* const end = p + bytes.size();
   // Starting white: glyphs begin at the paper corner of their ink box, and a band's top-left
   // corner lies on the table, whose dark green fires the black rule at once.
   uint8_t carried = 255;
-  const int32_t width = bmp.Width();
-  for (int32_t y = 0; y < bmp.Height(); ++y) {
-    uint8_t* p = bmp.Row(y);
-    for (int32_t x = 0; x < width; ++x, p += 3) {
-      const int32_t blue = p[0];
-      const int32_t green = p[1];
-      const int32_t red = p[2];
-      const int32_t m = (blue + green) / 2;
-      if (m > 160 && red > 100) {
-        carried = 255;
-      } else if (red < 100 && (red + m) / 3 < 80) {
-        carried = 0;
-      } else if (red > 180 && m < 100) {
-        carried = 0;
-      }
-      p[0] = carried;
-      p[1] = carried;
-      p[2] = carried;
+  for (; p != end; p += Bitmap::kBytesPerPixel) {
+    const int32_t blue = p[0];
+    const int32_t green = p[1];
+    const int32_t red = p[2];
+    const int32_t m = (blue + green) / 2;
+    if (m > 160 && red > 100) {
+      carried = 255;
+    } else if (red < 100 && (red + m) / 3 < 80) {
+      carried = 0;
+    } else if (red > 180 && m < 100) {
+      carried = 0;
     }
+    p[0] = carried;
+    p[1] = carried;
+    p[2] = carried;
   }
 }
 

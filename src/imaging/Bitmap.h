@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tallovik {
@@ -54,6 +55,10 @@ class Bitmap {
   // bug in the caller and stops the program rather than touching foreign memory.
   uint8_t* Row(int32_t y);
   const uint8_t* Row(int32_t y) const;
+  // Every row one after the other, no gap between them: Height x RowStrideInBytes bytes, for a
+  // routine that treats all pixels alike in scan order.
+  std::span<uint8_t> Bytes() noexcept { return bytes_; }
+  std::span<const uint8_t> Bytes() const noexcept { return bytes_; }
 
   // The colour at (x, y) as 0x00BBGGRR (low byte Red); kOutsideColor outside the bitmap.
   uint32_t Pixel(int32_t x, int32_t y) const noexcept;

@@ -61,6 +61,45 @@ TEST(BinarizeBitmap, ClassifiesColoursByTheThreeRules) {
   }
 }
 
+// The rules as they read, one pixel at a time: the oracle for every Red and every M.
+Rgb ByTheRules(Rgb colour, Rgb carried) {
+  const int32_t red = colour.Red;
+  const int32_t m = (colour.Green + colour.Blue) / 2;
+  if (m > 160 && red > 100)
+    return kWhite;
+  if (red < 100 && (red + m) / 3 < 80)
+    return kBlack;
+  if (red > 180 && m < 100)
+    return kBlack;
+  return carried;
+}
+
+TEST(BinarizeBitmap, AgreesWithTheRulesForEveryRedAndEveryM) {
+  // One row per Red; Blue + Green takes every sum 0..510 (Green 0 or 255 beside every Blue), so M
+  // takes every value with both remainders. Each colour comes once after white and once after
+  // black, so a colour that carries shows as both.
+  Bitmap bmp(4 * 2 * 256, 256);
+  for (int32_t red = 0; red < 256; ++red) {
+    for (int32_t i = 0; i < 2 * 256; ++i) {
+      const Rgb c{static_cast<uint8_t>(red), static_cast<uint8_t>(i < 256 ? 0 : 255),
+                  static_cast<uint8_t>(i % 256)};
+      bmp.SetPixel(4 * i, red, kWhite);
+      bmp.SetPixel(4 * i + 1, red, c);
+      bmp.SetPixel(4 * i + 2, red, kBlack);
+      bmp.SetPixel(4 * i + 3, red, c);
+    }
+  }
+  const Bitmap colour = bmp;
+  BinarizeBitmap(bmp);
+  Rgb carried = kWhite;
+  for (int32_t y = 0; y < bmp.Height(); ++y) {
+    for (int32_t x = 0; x < bmp.Width(); ++x) {
+      carried = ByTheRules(colour.ColorAt(x, y), carried);
+      ASSERT_EQ(bmp.ColorAt(x, y), carried) << "(" << x << ", " << y << ")";
+    }
+  }
+}
+
 TEST(BinarizeBitmap, CarriesTheColourAlongRowsAndAcrossRowEnds) {
   // 'g' is mid grey, which fires no rule. The first pixel has nothing before it and starts white.
   Bitmap bmp = BitmapFromTextArt({
