@@ -6,17 +6,16 @@
 namespace tallovik::bench {
 namespace {
 
-// Binarising the working copy of a fresh capture, as every hand tick does. Restoring the colours
-// between iterations is left out of the time.
+// The working copy of a fresh capture made and binarised, as every hand tick does: restoring
+// the colours is the working copy, so it is timed, and the ratio less 1 is binarisation's own.
 void BinarizeHandBand(benchmark::State& state) {
   const Bitmap colour = MakeHandBand();
   Bitmap working = colour;
   for (auto _ : state) {
+    working = colour;
     BinarizeBitmap(working);
     benchmark::DoNotOptimize(working.Row(0));
-    state.PauseTiming();
-    working = colour;
-    state.ResumeTiming();
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BinarizeHandBand)->Unit(benchmark::kMicrosecond);

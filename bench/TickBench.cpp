@@ -1,12 +1,13 @@
-// The hand tick and the play tick of the real tracker on a rendered 800 x 700 table, with the
-// screen capture left out: the desktop's capture is timed on its own and taken off each tick's
-// time, so what is reported is the tracker's own work on the captured band (the working copy,
-// binarisation, the scanners, the glyph cuts, recognition and the board).
+// The hand tick and the play tick of the real tracker on a rendered 800 x 700 table. Each is
+// compared with a copy of the band it captures (see BenchMain.cpp). The capture here answers at
+// its floor: both bands were captured once, and a capture copies the kept band into the
+// tracker's picture, exactly the baseline's copy. So a tick's ratio counts that copy once, the
+// working copy of the picture once more, then binarisation, the scanners and, when a tick reads,
+// the glyph cuts, recognition and the board.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <array>
 #include <numeric>
-#include <vector>
 
 #include "board/BoardReadout.h"
 #include "cards/CardCounts.h"
@@ -16,38 +17,16 @@
 #include "simulation/BuiltInDeal.h"
 #include "simulation/Card.h"
 #include "simulation/TableRenderer.h"
+#include "tracking/GameWindow.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik::bench {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
 constexpr int32_t kTableWidth = 800;
 constexpr int32_t kTableHeight = 700;
-
-// A screen capture that adds up the time it spends.
-class TimedCapture : public ScreenCapture {
- public:
-  explicit TimedCapture(ScreenCapture& screen) : screen_(screen) {}
-
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
-    const SteadyClock::time_point start = SteadyClock::now();
-    screen_.CaptureScreenRect(screenRect, dest);
-    spent_ += SteadyClock::now() - start;
-  }
-  SteadyClock::duration TakeSpent() {
-    const SteadyClock::duration spent = spent_;
-    spent_ = {};
-    return spent;
-  }
-
- private:
-  ScreenCapture& screen_;
-  SteadyClock::duration spent_{};
-};
 
 // The own hand of the built-in deal, a five-card straight by the left opponent and a pair by the
 // right one.
@@ -62,34 +41,61 @@ TableState BusyTable() {
   return table;
 }
 
+// What the table shows: the busy table, or the table with no card on it (between two deals, or
+// after a round's plays were cleared).
+enum Frame { kBusy = 0, kBare = 1 };
+
 // A desktop with the table window in the middle of the screen (under the point the tracker looks
-// at, its occlusion points clear), and the tracker's platform on it.
-class TableDesk {
+// at, its occlusion points clear), and a capture that answers from the two bands of whichever
+// frame is shown, kept from one capture of each.
+class TableDesk : public ScreenCapture {
  public:
-  TableDesk() : desktop_(kScreenWidth, kScreenHeight), capture_(desktop_) {
+  TableDesk() : desktop_(kScreenWidth, kScreenHeight) {
     const int32_t left = (kScreenWidth - kTableWidth) / 2;
     const int32_t top = (kScreenHeight - kTableHeight) / 2;
-    desktop_.AddWindow(TRect{left, top, left + kTableWidth, top + kTableHeight},
-                       RenderTable(BusyTable(), kTableWidth, kTableHeight));
+    const TRect windowRect{left, top, left + kTableWidth, top + kTableHeight};
+    handRect_ = HandBandRect(windowRect);
+    playRect_ = PlayBandRect(windowRect);
+    const WindowHandle window =
+        desktop_.AddWindow(windowRect, RenderTable(BusyTable(), kTableWidth, kTableHeight));
+    Keep(kBusy);
+    desktop_.SetContent(window, RenderTable(TableState{}, kTableWidth, kTableHeight));
+    Keep(kBare);
   }
 
-  TrackerPlatform Platform() { return TrackerPlatform{desktop_, capture_, clock_}; }
+  TrackerPlatform Platform() { return TrackerPlatform{desktop_, *this, clock_}; }
   SimClock& Clock() { return clock_; }
+  void Show(Frame frame) { shown_ = frame; }
 
-  // Runs one tick and gives its time without the capture's, in seconds.
-  template <typename Tick>
-  double TimeWithoutCapture(Tick tick) {
-    capture_.TakeSpent();
-    const SteadyClock::time_point start = SteadyClock::now();
-    tick();
-    const SteadyClock::duration total = SteadyClock::now() - start;
-    return std::chrono::duration<double>(total - capture_.TakeSpent()).count();
+  // The kept band copied into the target, whose buffer is kept; any other rectangle is refused.
+  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
+    const Bands& bands = frames_[shown_];
+    if (screenRect == handRect_) {
+      dest = bands.Hand;
+    } else if (screenRect == playRect_) {
+      dest = bands.Play;
+    } else {
+      dest.Reset(0, 0);
+    }
   }
 
  private:
+  struct Bands {
+    Bitmap Hand;
+    Bitmap Play;
+  };
+
+  void Keep(Frame frame) {
+    desktop_.CaptureScreenRect(handRect_, frames_[frame].Hand);
+    desktop_.CaptureScreenRect(playRect_, frames_[frame].Play);
+  }
+
   SimDesktop desktop_;
   SimClock clock_;
-  TimedCapture capture_;
+  TRect handRect_;
+  TRect playRect_;
+  std::array<Bands, 2> frames_;
+  Frame shown_ = kBusy;
 };
 
 const CardPictures& Pictures() {
@@ -118,29 +124,35 @@ void Settle(Tracker& tracker) {
   tracker.Timer2Timer();  // and again: the plays are read
 }
 
-// The heaviest hand tick: the table window found, the hand band binarised, the hand row and its
-// 17 edges found, 17 glyphs cut and recognised, the board counted. A fresh tracker each time
-// (made outside the timing), since a hand is read once per deal.
-void HandTickReadsHand(benchmark::State& state) {
+// A new deal as the hand tick meets it, three ticks: the hand row empties (the new-deal detector
+// arms), a hand shows (the deal starts afresh), and the next tick reads the hand: the band's
+// 17 edges found, 17 glyphs cut and recognised, the board counted. The reading tick is the
+// heaviest hand tick; the other two only binarise and scan.
+void HandTickNewDeal(benchmark::State& state) {
   TableDesk desk;
-  {
-    Tracker check(desk.Platform(), Pictures());
-    check.Timer1Timer();
-    if (!HandCounted(check)) {
-      state.SkipWithError("the hand tick did not count the benchmark hand");
-      return;
-    }
+  Tracker tracker(desk.Platform(), Pictures());
+  tracker.Timer1Timer();
+  if (!HandCounted(tracker)) {
+    state.SkipWithError("the hand tick did not count the benchmark hand");
+    return;
   }
+  int32_t deals = 0;
   for (auto _ : state) {
-    Tracker tracker(desk.Platform(), Pictures());
-    state.SetIterationTime(desk.TimeWithoutCapture([&] { tracker.Timer1Timer(); }));
-    desk.Clock().ClearSleeps();
+    desk.Show(kBare);
+    tracker.Timer1Timer();
+    desk.Show(kBusy);
+    tracker.Timer1Timer();
+    tracker.Timer1Timer();
+    deals += tracker.Deal().HandKnown ? 1 : 0;
+    desk.Clock().ClearSleeps();  // its record would grow
   }
+  if (deals != state.iterations() || !HandCounted(tracker))
+    state.SkipWithError("a new deal's hand was not read");
 }
-BENCHMARK(HandTickReadsHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandTickNewDeal)->Unit(benchmark::kMicrosecond);
 
-// The hand tick of the rest of the deal, several times a second: the band binarised and watched
-// for a new deal.
+// The hand tick of the rest of the deal, several times a second: the band captured, binarised
+// and watched for a new deal.
 void HandTickWatches(benchmark::State& state) {
   TableDesk desk;
   Tracker tracker(desk.Platform(), Pictures());
@@ -151,37 +163,41 @@ void HandTickWatches(benchmark::State& state) {
   }
   desk.Clock().ClearSleeps();
   for (auto _ : state)
-    state.SetIterationTime(desk.TimeWithoutCapture([&] { tracker.Timer1Timer(); }));
+    tracker.Timer1Timer();
   if (!desk.Clock().Sleeps().empty())
     state.SkipWithError("the watching hand tick slept");
 }
-BENCHMARK(HandTickWatches)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandTickWatches)->Unit(benchmark::kMicrosecond);
 
-// The heaviest regular play tick: both opponents' groups found, their counts confirmed, 5 + 2
-// glyphs cut and recognised, both columns counted. Each time a fresh tracker that has counted the
-// hand and seen both card counts once (outside the timing).
-void PlayTickReadsPlays(benchmark::State& state) {
+// A round of plays as the play tick meets it, three ticks: the table is cleared (both sides
+// empty), the plays land (each side's card count seen once), and the next tick reads them: both
+// groups found, their counts confirmed, 5 + 2 glyphs cut and recognised, both columns counted.
+// The reading tick is the heaviest regular play tick.
+void PlayTickNewPlays(benchmark::State& state) {
   TableDesk desk;
-  {
-    Tracker check(desk.Platform(), Pictures());
-    Settle(check);
-    if (!PlaysRead(check)) {
-      state.SkipWithError("the play tick did not read the benchmark plays");
-      return;
-    }
+  Tracker tracker(desk.Platform(), Pictures());
+  Settle(tracker);
+  if (!PlaysRead(tracker)) {
+    state.SkipWithError("the play tick did not read the benchmark plays");
+    return;
   }
+  int32_t rounds = 0;
   for (auto _ : state) {
-    Tracker tracker(desk.Platform(), Pictures());
-    tracker.Timer1Timer();
+    desk.Show(kBare);
     tracker.Timer2Timer();
-    state.SetIterationTime(desk.TimeWithoutCapture([&] { tracker.Timer2Timer(); }));
+    desk.Show(kBusy);
+    tracker.Timer2Timer();
+    tracker.Timer2Timer();
+    rounds += tracker.Deal().LeftShown && tracker.Deal().RightShown ? 1 : 0;
     desk.Clock().ClearSleeps();
   }
+  if (rounds != state.iterations())
+    state.SkipWithError("a round's plays were not read");
 }
-BENCHMARK(PlayTickReadsPlays)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayTickNewPlays)->Unit(benchmark::kMicrosecond);
 
 // The play tick while the same plays lie on the table: the window and occlusion tests, the band
-// binarised, both groups found and counted again, nothing to read.
+// captured and binarised, both groups found and counted again, nothing to read.
 void PlayTickWatches(benchmark::State& state) {
   TableDesk desk;
   Tracker tracker(desk.Platform(), Pictures());
@@ -192,11 +208,11 @@ void PlayTickWatches(benchmark::State& state) {
   }
   desk.Clock().ClearSleeps();
   for (auto _ : state)
-    state.SetIterationTime(desk.TimeWithoutCapture([&] { tracker.Timer2Timer(); }));
+    tracker.Timer2Timer();
   if (!desk.Clock().Sleeps().empty() || !PlaysRead(tracker))
     state.SkipWithError("the watching play tick slept or read a play again");
 }
-BENCHMARK(PlayTickWatches)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayTickWatches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallovik::bench

@@ -114,13 +114,8 @@ int Run() {
     return 1;
   }
 
-  std::printf("Screen capture against a bare BitBlt (the floor); built %s\n",
-#ifdef NDEBUG
-              "with optimisation (-O2)"
-#else
-              "without NDEBUG"
-#endif
-  );
+  std::printf("Screen capture against a bare BitBlt (the floor)\nbuilt by %s with: %s\n",
+              TALLOVIK_BUILD_COMPILER, TALLOVIK_BUILD_FLAGS);
   std::printf("hand band %d x %d, play band %d x %d; %d rounds of %d calls each\n",
               handShot.Width(), handShot.Height(), playShot.Width(), playShot.Height(), kRounds,
               kCallsPerRound);
