@@ -220,7 +220,7 @@ void CheckFolder(const fs::path& folder, Findings& findings) {
 Findings FuzzFiles(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
   Findings findings;
-  const size_t pngSize = std::min<size_t>(in.Range(0, 65535), in.Remaining());
+  const size_t pngSize = std::min(static_cast<size_t>(in.Range(0, 65535)), in.Remaining());
   const uint8_t* png = in.Position();
   in.Skip(pngSize);
 

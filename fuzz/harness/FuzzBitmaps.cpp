@@ -51,7 +51,7 @@ Bitmap TakeBitmap(FuzzInput& in, int32_t maxWidth, int32_t maxHeight) {
   Bitmap bitmap(width, height, TakeColor(in));
   const int32_t shapes = in.Range(0, 6);
   // The tile: one colour per byte, from a small palette the routines care about.
-  const size_t tileLength = std::min<size_t>(in.Range(0, 255), in.Remaining());
+  const size_t tileLength = std::min(static_cast<size_t>(in.Range(0, 255)), in.Remaining());
   const uint8_t* tile = in.Position();
   in.Skip(tileLength);
   if (tileLength > 0 && !bitmap.IsEmpty()) {

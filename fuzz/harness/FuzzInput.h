@@ -30,7 +30,9 @@ class FuzzInput {
   // A value in lo..hi, bounds included (lo <= hi).
   int32_t Range(int32_t lo, int32_t hi) {
     const uint64_t span = static_cast<uint64_t>(int64_t{hi} - lo) + 1;
-    const uint64_t raw = span <= 256 ? Byte() : span <= 65536 ? (Byte() << 8 | Byte()) : Uint32();
+    const uint64_t raw = span <= 256     ? Byte()
+                         : span <= 65536 ? static_cast<uint64_t>(Byte() << 8 | Byte())
+                                         : Uint32();
     return static_cast<int32_t>(int64_t{lo} + static_cast<int64_t>(raw % span));
   }
   // A coordinate meant to probe a routine's checks: mostly near 0..limit, sometimes far outside,

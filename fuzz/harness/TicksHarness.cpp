@@ -98,7 +98,9 @@ class PatchedTable : public TableFeed {
 
 std::vector<PatchedFrame> TakeFrames(FuzzInput& in) {
   const size_t stepCount = DealSteps().size();
-  size_t step = in.Byte() % 4 == 0 ? in.Range(0, static_cast<int32_t>(stepCount) - 1) : 0;
+  size_t step = in.Byte() % 4 == 0
+                    ? static_cast<size_t>(in.Range(0, static_cast<int32_t>(stepCount) - 1))
+                    : 0;
   const int32_t count = in.Range(1, kMaxFrames);
   std::vector<PatchedFrame> frames;
   int64_t atMs = in.Range(0, 600);
@@ -106,7 +108,7 @@ std::vector<PatchedFrame> TakeFrames(FuzzInput& in) {
     PatchedFrame frame;
     frame.AtMs = atMs;
     frame.Step = step;
-    frame.PatchSize = std::min<size_t>(in.Range(0, 64), in.Remaining());
+    frame.PatchSize = std::min(static_cast<size_t>(in.Range(0, 64)), in.Remaining());
     frame.Patch = in.Position();
     in.Skip(frame.PatchSize);
     frames.push_back(frame);

@@ -91,7 +91,11 @@ void ImagingSeeds(const fs::path& folder) {
 void RecognitionSeeds(const fs::path& folder) {
   for (int32_t rank = 0; rank < 13; rank += 4) {
     Save(folder, "rank-glyph-" + std::to_string(rank),
-         SeedWriter().Byte(1).Range(0, 12, rank).Range(0, 3, 0).Random(20 + rank, 200));
+         SeedWriter()
+             .Byte(1)
+             .Range(0, 12, rank)
+             .Range(0, 3, 0)
+             .Random(static_cast<uint32_t>(20 + rank), 200));
   }
   for (uint32_t i = 0; i < 3; ++i)
     Save(folder, "random-" + std::to_string(i), SeedWriter().Random(40 + i, 400));

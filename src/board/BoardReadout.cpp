@@ -30,7 +30,7 @@ void AppendCounts(std::string& text, const char* name, const KindCounts& counts)
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
     if (kind > 0)
       text += ',';
-    text += std::to_string(counts[kind]);
+    text += std::to_string(CountOf(counts, kind));
   }
 }
 
@@ -39,9 +39,9 @@ void AppendCounts(std::string& text, const char* name, const KindCounts& counts)
 BoardReadout ReadBoard(const CountBoard& board) {
   BoardReadout readout;
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
-    readout.Unseen[kind] = CellsInView(board.BoardImages[kUnseenColumn][kind]);
-    readout.Left[kind] = CellsInView(board.BoardImages[kLeftColumn][kind]);
-    readout.Right[kind] = CellsInView(board.BoardImages[kRightColumn][kind]);
+    CountOf(readout.Unseen, kind) = CellsInView(board.Holder(kUnseenColumn, kind));
+    CountOf(readout.Left, kind) = CellsInView(board.Holder(kLeftColumn, kind));
+    CountOf(readout.Right, kind) = CellsInView(board.Holder(kRightColumn, kind));
   }
   return readout;
 }

@@ -70,7 +70,7 @@ void DrawColumn(Bitmap& panel, const CountBoard& board, int32_t column) {
   panel.FillRect(area.Left, area.Top, area.Right, area.Bottom, kBoardGround);
   // Holders were put into their column from the big joker down to the A, so the A is on top.
   for (int32_t kind = kKindCount - 1; kind >= 0; --kind) {
-    const BoardHolder& holder = board.BoardImages[column][kind];
+    const BoardHolder& holder = board.Holder(column, kind);
     if (!holder.Visible)
       continue;
     DrawClipped(panel, holder.Picture, static_cast<int64_t>(area.Left) + holder.X,

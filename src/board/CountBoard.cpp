@@ -51,14 +51,14 @@ void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPic
                 const Bitmap& smallJoker, const Bitmap& bigJoker) {
   for (int32_t column = 0; column < kBoardColumns; ++column) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
-      BoardHolder& holder = board.BoardImages[column][kind];
+      BoardHolder& holder = board.Holder(column, kind);
       holder.Visible = column == kUnseenColumn;
       if (kind == kSmallJokerIndex) {
         holder.Picture = smallJoker;
       } else if (kind == kBigJokerIndex) {
         holder.Picture = bigJoker;
       } else {
-        holder.Picture = RankHolderPicture(rankPictures[kind]);
+        holder.Picture = RankHolderPicture(rankPictures[static_cast<size_t>(kind)]);
       }
       holder.Y = BoardRowY(kind);
       if (IsRankIndex(kind)) {
@@ -75,16 +75,15 @@ void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> 
                         int32_t source) {
   if (source != kUnseenColumn && source != kLeftColumn && source != kRightColumn)
     return;
-  auto& unseen = board.BoardImages[kUnseenColumn];
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
-    const int32_t count = rankCounts[kind];
+    const int32_t count = rankCounts[static_cast<size_t>(kind)];
     if (IsRankIndex(kind)) {
       if (count <= 0)
         continue;
-      MoveByCells(unseen[kind], -count);
+      MoveByCells(board.Holder(kUnseenColumn, kind), -count);
       if (source == kUnseenColumn)
         continue;
-      BoardHolder& played = board.BoardImages[source][kind];
+      BoardHolder& played = board.Holder(source, kind);
       // The left column fills from its left edge, the right column from its right edge.
       MoveByCells(played, source == kLeftColumn ? count : -count);
       played.Visible = true;
@@ -93,8 +92,8 @@ void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> 
       if (count != 1)
         continue;
       if (source != kUnseenColumn)
-        board.BoardImages[source][kind].Visible = true;
-      unseen[kind].Visible = false;
+        board.Holder(source, kind).Visible = true;
+      board.Holder(kUnseenColumn, kind).Visible = false;
     }
   }
 }
@@ -102,7 +101,7 @@ void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> 
 void ResetBoard(CountBoard& board) {
   for (int32_t column = 0; column < kBoardColumns; ++column) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
-      BoardHolder& holder = board.BoardImages[column][kind];
+      BoardHolder& holder = board.Holder(column, kind);
       if (IsRankIndex(kind)) {
         holder.X = RankStartX(column);
       } else {

@@ -28,6 +28,14 @@ struct BoardHolder {
 
 struct CountBoard {
   std::array<std::array<BoardHolder, kKindCount>, kBoardColumns> BoardImages;
+
+  // The holder of a kind index in a column; both must be in range.
+  BoardHolder& Holder(int32_t column, int32_t kind) {
+    return BoardImages[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+  }
+  const BoardHolder& Holder(int32_t column, int32_t kind) const {
+    return BoardImages[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+  }
 };
 
 // Creates and places the 45 holders: rank pictures of 80 x 20 in kind order, joker pictures of

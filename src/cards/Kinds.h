@@ -39,6 +39,14 @@ constexpr bool IsRankIndex(int32_t index) {
 // Cards per kind, by kind index.
 using KindCounts = std::array<int32_t, kKindCount>;
 
+// The entry of a kind index (0 .. 14) in a KindCounts.
+constexpr int32_t& CountOf(KindCounts& counts, int32_t index) {
+  return counts[static_cast<size_t>(index)];
+}
+constexpr int32_t CountOf(const KindCounts& counts, int32_t index) {
+  return counts[static_cast<size_t>(index)];
+}
+
 // What a person calls each kind, by kind index.
 inline constexpr std::array<std::string_view, kKindCount> kKindNames = {
     "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "small joker", "big joker"};

@@ -397,7 +397,7 @@ class DealWriter {
   // The hand grows in four steps, as the client deals.
   void ShowDealing(const std::vector<Card>& hand) {
     table_.Wait(600);
-    for (size_t shown : {4u, 9u, 13u, 17u}) {
+    for (std::ptrdiff_t shown : {4, 9, 13, 17}) {
       table_.ShowHand(std::vector<Card>(hand.begin(), hand.begin() + shown));
       table_.Wait(300);
     }

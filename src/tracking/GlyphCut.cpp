@@ -20,7 +20,9 @@ bool CutGlyph(CardSlot& slot, const TRect& searchRect, const Bitmap& strip, cons
 bool CutGlyphRow(SlotArray& slots, int32_t n, int32_t rowY, const Bitmap& strip,
                  const Bitmap& colour) {
   for (int32_t i = 0; i < n && i + 1 < kSlotCount; ++i) {
-    if (!CutGlyph(slots[i], GlyphArea(slots[i].EdgeX, slots[i + 1].EdgeX, rowY), strip, colour))
+    CardSlot& slot = slots[static_cast<size_t>(i)];
+    const int32_t nextEdgeX = slots[static_cast<size_t>(i) + 1].EdgeX;
+    if (!CutGlyph(slot, GlyphArea(slot.EdgeX, nextEdgeX, rowY), strip, colour))
       return false;
   }
   return true;

@@ -142,7 +142,7 @@ bool Tracker::ReadBottomCards(const Bitmap& strip, int32_t handRowY) {
   if (FindCardEdges(strip, LandlordEdgeArea(width, raisedRowY), handSlots_, scanRows_) !=
       kBottomCards)
     return false;
-  for (int32_t i = 0; i < kBottomCards; ++i) {
+  for (size_t i = 0; i < kBottomCards; ++i) {
     const int32_t edgeX = handSlots_[i].EdgeX;
     // The raised cards need not be neighbours: each search ends one pitch after its own edge.
     const TRect search = GlyphArea(edgeX, int64_t{edgeX} + deal_.CardPitch, raisedRowY);

@@ -25,9 +25,16 @@ void ClearEdges(SlotArray& slots) {
     slot.EdgeX = 0;
 }
 
+// The glyph row cut takes the search of the last of `cut` cards up to the next slot's edge: one
+// pitch after that card's own.
+void PutSentinelEdge(SlotArray& slots, int32_t cut, int32_t pitch) {
+  const auto last = static_cast<size_t>(cut - 1);
+  slots[last + 1].EdgeX = Coordinate(int64_t{slots[last].EdgeX} + pitch);
+}
+
 // A four-card play is read as four copies of its first card.
 void CopyFirstGlyph(SlotArray& slots) {
-  for (int32_t i = 1; i < 4; ++i)
+  for (size_t i = 1; i < 4; ++i)
     slots[i].Glyph = slots[0].Glyph;
 }
 
@@ -158,14 +165,14 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
   int32_t cut = n;
   if (fourOfAKind && side.Side == Opponent::Right) {
     for (int32_t i = 0; i < 4; ++i)
-      side.Slots[i].EdgeX = Coordinate(outerCardX - (3 - i) * int64_t{pitch});
+      side.Slots[static_cast<size_t>(i)].EdgeX = Coordinate(outerCardX - (3 - i) * int64_t{pitch});
     cut = 4;
   }
   // The walk normally re-finds the outer edge it starts from; when it does not, and no group was
   // placed, there is no card slot to cut (and no last slot to put a sentinel after).
   if (cut == 0)
     return 0;
-  side.Slots[cut].EdgeX = Coordinate(int64_t{side.Slots[cut - 1].EdgeX} + pitch);
+  PutSentinelEdge(side.Slots, cut, pitch);
   if (!CutGlyphRow(side.Slots, cut, rowY, strip, image2_))
     return 0;
   if (!fourOfAKind)
@@ -188,7 +195,7 @@ void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& st
     side.Slots[1].EdgeX = outerCardX;
     cut = 2;
   }
-  side.Slots[cut].EdgeX = Coordinate(int64_t{side.Slots[cut - 1].EdgeX} + pitch);
+  PutSentinelEdge(side.Slots, cut, pitch);
   if (!CutGlyphRow(side.Slots, cut, deal_.PlayRowY, strip, image2_))
     return;
   if (!ConfirmProbedPlay(side.Slots, 2, side.Source))

@@ -114,7 +114,7 @@ TEST(BoardRenderer, PicturesAreClippedByTheirColumnWhereverTheyStand) {
       holder.Visible = false;
   }
   const Rgb big{123, 45, 67};
-  BoardHolder& holder = board.BoardImages[kUnseenColumn][2];
+  BoardHolder& holder = board.Holder(kUnseenColumn, 2);
   holder.Picture = Bitmap(400, 500, big);
   holder.Visible = true;
   holder.X = -100;

@@ -25,12 +25,19 @@ struct Place {
 
 using Places = std::array<std::array<Place, kKindCount>, kBoardColumns>;
 
+Place& PlaceOf(Places& places, int32_t column, int32_t kind) {
+  return places[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+}
+const Place& PlaceOf(const Places& places, int32_t column, int32_t kind) {
+  return places[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+}
+
 Places PlacesOf(const CountBoard& board) {
   Places places;
   for (int32_t column = 0; column < kBoardColumns; ++column) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
-      const BoardHolder& h = board.BoardImages[column][kind];
-      places[column][kind] = {h.X, h.Y, h.Visible};
+      const BoardHolder& h = board.Holder(column, kind);
+      PlaceOf(places, column, kind) = {h.X, h.Y, h.Visible};
     }
   }
   return places;
@@ -47,7 +54,8 @@ void ExpectOtherKindsUnchanged(const Places& before, const Places& after, int32_
     for (int32_t k = 0; k < kKindCount; ++k) {
       if (k == kind)
         continue;
-      EXPECT_EQ(before[column][k], after[column][k]) << "column " << column << " kind " << k;
+      EXPECT_EQ(PlaceOf(before, column, k), PlaceOf(after, column, k))
+          << "column " << column << " kind " << k;
     }
   }
 }
@@ -65,9 +73,12 @@ TEST(CountBoard, BuildShowsEveryCardUnseenInStrengthOrder) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     const bool joker = !IsRankIndex(kind);
     const Places places = PlacesOf(board);
-    EXPECT_EQ(places[kUnseenColumn][kind], (Place{0, rowY[kind], true}));
-    EXPECT_EQ(places[kLeftColumn][kind], (Place{joker ? 0 : -80, rowY[kind], false}));
-    EXPECT_EQ(places[kRightColumn][kind], (Place{joker ? 60 : 80, rowY[kind], false}));
+    EXPECT_EQ(PlaceOf(places, kUnseenColumn, kind),
+              (Place{0, rowY[static_cast<size_t>(kind)], true}));
+    EXPECT_EQ(PlaceOf(places, kLeftColumn, kind),
+              (Place{joker ? 0 : -80, rowY[static_cast<size_t>(kind)], false}));
+    EXPECT_EQ(PlaceOf(places, kRightColumn, kind),
+              (Place{joker ? 60 : 80, rowY[static_cast<size_t>(kind)], false}));
   }
   EXPECT_EQ(BoardReadoutText(ReadBoard(board)), kStartText);
 }
@@ -76,9 +87,9 @@ TEST(CountBoard, EachHolderOwnsAPictureOfTheStatedSize) {
   const auto ranks = testing::TestRankPictures();
   const CountBoard board = TestBoard();
   for (int32_t column = 0; column < kBoardColumns; ++column) {
-    EXPECT_TRUE(testing::SameBitmap(ranks[4], board.BoardImages[column][4].Picture));
-    EXPECT_EQ(board.BoardImages[column][13].Picture, Bitmap(20, 20, testing::kSmallJokerColor));
-    EXPECT_EQ(board.BoardImages[column][14].Picture, Bitmap(20, 20, testing::kBigJokerColor));
+    EXPECT_TRUE(testing::SameBitmap(ranks[4], board.Holder(column, 4).Picture));
+    EXPECT_EQ(board.Holder(column, 13).Picture, Bitmap(20, 20, testing::kSmallJokerColor));
+    EXPECT_EQ(board.Holder(column, 14).Picture, Bitmap(20, 20, testing::kBigJokerColor));
   }
 
   // Rank pictures of another size are cut to, or padded with card ground to, 80 x 20.
@@ -89,16 +100,16 @@ TEST(CountBoard, EachHolderOwnsAPictureOfTheStatedSize) {
   BuildBoard(oddBoard, odd, Bitmap(20, 20), Bitmap(20, 20));
   Bitmap small(80, 20, kWhite);
   small.FillRect(0, 0, 2, 1, kRed);
-  EXPECT_TRUE(testing::SameBitmap(small, oddBoard.BoardImages[0][0].Picture));
-  EXPECT_TRUE(testing::SameBitmap(Bitmap(80, 20, kRed), oddBoard.BoardImages[0][1].Picture));
-  EXPECT_TRUE(testing::SameBitmap(Bitmap(80, 20, kWhite), oddBoard.BoardImages[0][12].Picture));
+  EXPECT_TRUE(testing::SameBitmap(small, oddBoard.Holder(0, 0).Picture));
+  EXPECT_TRUE(testing::SameBitmap(Bitmap(80, 20, kRed), oddBoard.Holder(0, 1).Picture));
+  EXPECT_TRUE(testing::SameBitmap(Bitmap(80, 20, kWhite), oddBoard.Holder(0, 12).Picture));
 }
 
 TEST(CountBoard, ARightPlayedJokerStandsAtTheRightColumnsRightEdge) {
   CountBoard board;
   BuildBoard(board, testing::TestRankPictures(), Bitmap(30, 20), Bitmap(20, 20));
-  EXPECT_EQ(board.BoardImages[kRightColumn][13].X, 50);
-  EXPECT_EQ(board.BoardImages[kRightColumn][14].X, 60);
+  EXPECT_EQ(board.Holder(kRightColumn, 13).X, 50);
+  EXPECT_EQ(board.Holder(kRightColumn, 14).X, 60);
 }
 
 struct BatchCase {
@@ -173,13 +184,17 @@ TEST(CountBoard, OneBatchMovesOnlyItsKind) {
     const Places before = PlacesOf(board);
     ApplyCountsToBoard(board, OneKind(c.Kind, c.Count), c.Source);
     const Places after = PlacesOf(board);
-    EXPECT_EQ(after[kUnseenColumn][c.Kind], c.Unseen) << Describe(after[kUnseenColumn][c.Kind]);
-    EXPECT_EQ(after[kLeftColumn][c.Kind], c.Left) << Describe(after[kLeftColumn][c.Kind]);
-    EXPECT_EQ(after[kRightColumn][c.Kind], c.Right) << Describe(after[kRightColumn][c.Kind]);
+    EXPECT_EQ(PlaceOf(after, kUnseenColumn, c.Kind), c.Unseen)
+        << Describe(PlaceOf(after, kUnseenColumn, c.Kind));
+    EXPECT_EQ(PlaceOf(after, kLeftColumn, c.Kind), c.Left)
+        << Describe(PlaceOf(after, kLeftColumn, c.Kind));
+    EXPECT_EQ(PlaceOf(after, kRightColumn, c.Kind), c.Right)
+        << Describe(PlaceOf(after, kRightColumn, c.Kind));
     ExpectOtherKindsUnchanged(before, after, c.Kind);
     const BoardReadout readout = ReadBoard(board);
-    EXPECT_EQ(std::to_string(readout.Unseen[c.Kind]) + "/" + std::to_string(readout.Left[c.Kind]) +
-                  "/" + std::to_string(readout.Right[c.Kind]),
+    EXPECT_EQ(std::to_string(CountOf(readout.Unseen, c.Kind)) + "/" +
+                  std::to_string(CountOf(readout.Left, c.Kind)) + "/" +
+                  std::to_string(CountOf(readout.Right, c.Kind)),
               c.Readout);
   }
 }
@@ -218,8 +233,8 @@ TEST(CountBoard, PositionsAreNeverClamped) {
   CountBoard board = TestBoard();
   ApplyCountsToBoard(board, OneKind(6, 4), 0);
   ApplyCountsToBoard(board, OneKind(6, 1), 1);
-  EXPECT_EQ(board.BoardImages[kUnseenColumn][6].X, -100);
-  EXPECT_EQ(board.BoardImages[kLeftColumn][6].X, -60);
+  EXPECT_EQ(board.Holder(kUnseenColumn, 6).X, -100);
+  EXPECT_EQ(board.Holder(kLeftColumn, 6).X, -60);
   BoardReadout readout = ReadBoard(board);
   EXPECT_EQ(readout.Unseen[6], 0);
   EXPECT_EQ(readout.Left[6], 1);
@@ -227,11 +242,11 @@ TEST(CountBoard, PositionsAreNeverClamped) {
   // Five 6s from the left push its picture past the column's left edge: a gap on the left, and
   // the last cell falls off on the right.
   ApplyCountsToBoard(board, OneKind(5, 5), 1);
-  EXPECT_EQ(board.BoardImages[kLeftColumn][5].X, 20);
+  EXPECT_EQ(board.Holder(kLeftColumn, 5).X, 20);
   EXPECT_EQ(ReadBoard(board).Left[5], 3);
   // Six 8s from the right overshoot its left edge the same way.
   ApplyCountsToBoard(board, OneKind(7, 6), 2);
-  EXPECT_EQ(board.BoardImages[kRightColumn][7].X, -40);
+  EXPECT_EQ(board.Holder(kRightColumn, 7).X, -40);
   EXPECT_EQ(ReadBoard(board).Right[7], 2);
 }
 
@@ -241,9 +256,9 @@ TEST(CountBoard, HugeCountsDoNotWrapAPictureBackIntoView) {
     for (int32_t i = 0; i < 3; ++i)
       ApplyCountsToBoard(board, OneKind(3, INT_MAX), source);
   }
-  EXPECT_EQ(board.BoardImages[kUnseenColumn][3].X, INT_MIN);
-  EXPECT_EQ(board.BoardImages[kLeftColumn][3].X, INT_MAX);
-  EXPECT_EQ(board.BoardImages[kRightColumn][3].X, INT_MIN);
+  EXPECT_EQ(board.Holder(kUnseenColumn, 3).X, INT_MIN);
+  EXPECT_EQ(board.Holder(kLeftColumn, 3).X, INT_MAX);
+  EXPECT_EQ(board.Holder(kRightColumn, 3).X, INT_MIN);
   const BoardReadout readout = ReadBoard(board);
   EXPECT_EQ(readout.Unseen[3] + readout.Left[3] + readout.Right[3], 0);
 }
@@ -270,11 +285,11 @@ TEST(CountBoard, ResetRestoresTheStartButKeepsRankVisibility) {
 
 TEST(CountBoard, ResetLeavesJokerPositionsAndRowsAlone) {
   CountBoard board = TestBoard();
-  board.BoardImages[kRightColumn][14].X = 33;
-  board.BoardImages[kLeftColumn][2].Y = 7;
+  board.Holder(kRightColumn, 14).X = 33;
+  board.Holder(kLeftColumn, 2).Y = 7;
   ResetBoard(board);
-  EXPECT_EQ(board.BoardImages[kRightColumn][14].X, 33);
-  EXPECT_EQ(board.BoardImages[kLeftColumn][2].Y, 7);
+  EXPECT_EQ(board.Holder(kRightColumn, 14).X, 33);
+  EXPECT_EQ(board.Holder(kLeftColumn, 2).Y, 7);
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ inline constexpr Rgb kBigJokerColor{200, 20, 20};
 inline std::array<Bitmap, kRankCount> TestRankPictures() {
   std::array<Bitmap, kRankCount> pictures;
   for (int32_t kind = 0; kind < kRankCount; ++kind) {
-    pictures[kind].Reset(80, 20);
+    Bitmap& picture = pictures[static_cast<size_t>(kind)];
+    picture.Reset(80, 20);
     for (int32_t cell = 0; cell < 4; ++cell) {
-      pictures[kind].FillRect(20 * cell, 0, 20 * cell + 19, 19, RankPixel(kind, cell));
+      picture.FillRect(20 * cell, 0, 20 * cell + 19, 19, RankPixel(kind, cell));
     }
   }
   return pictures;
@@ -38,7 +39,7 @@ inline CountBoard TestBoard() {
 // A batch holding `count` cards of one kind.
 inline KindCounts OneKind(int32_t kind, int32_t count) {
   KindCounts counts{};
-  counts[kind] = count;
+  CountOf(counts, kind) = count;
   return counts;
 }
 

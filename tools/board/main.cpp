@@ -33,7 +33,7 @@ void PlaySampleDeal(tallovik::CountBoard& board) {
 
   KindCounts left{};  // a straight 5 to 9 from the left opponent
   for (int kind = 4; kind <= 8; ++kind)
-    left[kind] = 1;
+    tallovik::CountOf(left, kind) = 1;
   tallovik::ApplyCountsToBoard(board, left, 1);
 
   KindCounts right{};  // a pair of Ks, then the big joker, from the right opponent

@@ -47,17 +47,14 @@ CountBoard BoardShowing(const BoardReadout& readout) {
   CountBoard board;
   BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
   KindCounts own{};
-  KindCounts left{};
-  KindCounts right{};
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
     const int32_t inDeck = IsRankIndex(kind) ? 4 : 1;
-    own[kind] = inDeck - readout.Unseen[kind] - readout.Left[kind] - readout.Right[kind];
-    left[kind] = readout.Left[kind];
-    right[kind] = readout.Right[kind];
+    CountOf(own, kind) = inDeck - CountOf(readout.Unseen, kind) - CountOf(readout.Left, kind) -
+                         CountOf(readout.Right, kind);
   }
   ApplyCountsToBoard(board, own, 0);
-  ApplyCountsToBoard(board, left, 1);
-  ApplyCountsToBoard(board, right, 2);
+  ApplyCountsToBoard(board, readout.Left, 1);
+  ApplyCountsToBoard(board, readout.Right, 2);
   return board;
 }
 
