@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace tallovik {
 namespace {
@@ -17,30 +16,33 @@ constexpr int64_t kRightSearchOffset = 2;
 // A run is never negative, so this "whole width" never ends a search early.
 constexpr int64_t kNoEarlyEnd = -1;
 
-// White test over the band, with the start of every row the searches may read looked up once:
-// rows 0 to the area's last row, since a search that finds nothing falls back to row 0 and the
-// later searches start from there. A pixel outside the band is not white: it ends a run, so
-// nothing outside the band is ever read.
+// White test over the band's rows 0 to the area's last row, since a search that finds nothing
+// falls back to row 0 and the later searches start from there. Rows are found from the first one
+// by the stride (they lie end to end), so the test needs no table of its own. A pixel outside the
+// band is not white: it ends a run, so nothing outside the band is ever read.
 class WhiteTest {
  public:
-  WhiteTest(const Bitmap& band, int64_t lastRow) : width_(band.Width()) {
-    const int64_t last = std::min<int64_t>(lastRow, static_cast<int64_t>(band.Height()) - 1);
-    for (int64_t y = 0; y <= last; ++y)
-      rows_.push_back(band.Row(static_cast<int32_t>(y)));
-  }
+  WhiteTest(const Bitmap& band, int64_t lastRow)
+      : width_(band.Width()),
+        rowCount_(std::max<int64_t>(
+            0, std::min<int64_t>(lastRow, static_cast<int64_t>(band.Height()) - 1) + 1)),
+        stride_(band.RowStrideInBytes()),
+        bytes_(band.Bytes().data()) {}
 
   bool operator()(int64_t x, int64_t y) const {
-    if (x < 0 || x >= width_ || y < 0 || y >= RowCount())
+    if (x < 0 || x >= width_ || y < 0 || y >= rowCount_)
       return false;
-    return rows_[static_cast<size_t>(y)][x * Bitmap::kBytesPerPixel + 2] == 255;
+    return bytes_[y * stride_ + x * Bitmap::kBytesPerPixel + 2] == 255;
   }
 
   int64_t Width() const { return width_; }
-  int64_t RowCount() const { return static_cast<int64_t>(rows_.size()); }
+  int64_t RowCount() const { return rowCount_; }
 
  private:
   int64_t width_;
-  std::vector<const uint8_t*> rows_;
+  int64_t rowCount_;
+  int64_t stride_;
+  const uint8_t* bytes_;
 };
 
 // White pixels in a line from (x, y) by (dx, dy) steps, at most `limit` of them.

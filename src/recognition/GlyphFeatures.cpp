@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <cstdint>
 
 namespace tallovik {
 namespace {
@@ -43,12 +44,12 @@ void ExtractGlyphFeatures(const Bitmap& glyph, FeatureArray& featureVector) {
   if (width < kMinSide || height < kMinSide)
     return;
 
-  std::vector<const uint8_t*> rows(static_cast<size_t>(height));
-  for (int32_t y = 0; y < height; ++y)
-    rows[static_cast<size_t>(y)] = glyph.Row(y);
-  // Only the Red byte decides: 255 is background, anything else ink.
-  auto isBackground = [&rows](int32_t x, int32_t y) {
-    return rows[static_cast<size_t>(y)][static_cast<size_t>(x) * 3 + 2] == 255;
+  // Only the Red byte decides: 255 is background, anything else ink. Rows lie end to end, so a
+  // pixel is found from the first byte by the stride; x and y stay inside the glyph below.
+  const uint8_t* bytes = glyph.Bytes().data();
+  const size_t stride = static_cast<size_t>(glyph.RowStrideInBytes());
+  auto isBackground = [bytes, stride](int32_t x, int32_t y) {
+    return bytes[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3 + 2] == 255;
   };
 
   const std::array<int32_t, kLines> scanRows = ScanLines(height);

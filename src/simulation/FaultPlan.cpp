@@ -1,6 +1,10 @@
 #include "simulation/FaultPlan.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+
+#include "cards/CardCounts.h"
 
 namespace tallovik {
 namespace {
@@ -138,6 +142,35 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
   return false;
 }
 
+// A hand as a counter waiting for one counts it: 17 cards, none raised.
+bool IsDealtHand(const TableState& table) {
+  return std::ssize(table.Hand) == kHandCards && table.Raised.empty();
+}
+
+// Whether the first hand a waiting counter could count from step `from` on (up to the deal's
+// last step) lies long enough, or there is none.
+bool FirstHandLiesLong(const Timeline& timeline, size_t from, size_t last) {
+  for (size_t i = from; i < last; ++i) {
+    if (IsDealtHand(timeline[i].Table))
+      return timeline[i + 1].AtMs - timeline[i].AtMs >= kHandSettledMs;
+  }
+  return true;
+}
+
+// Whether the counter waits for a hand once the fault ends: the table was closed, or the hand row
+// could not be read when the deal's hand was first shown whole.
+bool LeavesCounterWaiting(const Fault& fault, const Timeline& timeline, size_t first, size_t last) {
+  if (fault.Kind == FaultKind::ClosedAndReopened)
+    return true;
+  if (fault.While.Hand)
+    return false;
+  for (size_t i = first; i <= last; ++i) {
+    if (IsDealtHand(timeline[i].Table))
+      return fault.FirstStep <= i;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* FaultText(FaultKind kind) {
@@ -198,6 +231,15 @@ std::optional<Fault> PlanFault(FaultKind kind, const Timeline& timeline, size_t 
         choices.push_back({start, end});
     }
   }
+  if (choices.empty())
+    return std::nullopt;
+  // Away with the choices after which a waiting counter could count a hand or not.
+  std::erase_if(choices, [&](const std::pair<size_t, size_t>& choice) {
+    Fault planned = fault;
+    planned.FirstStep = choice.first;
+    return LeavesCounterWaiting(planned, timeline, first, last) &&
+           !FirstHandLiesLong(timeline, choice.second, last);
+  });
   if (choices.empty())
     return std::nullopt;
   const auto [start, end] =

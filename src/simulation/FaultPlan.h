@@ -65,7 +65,13 @@ struct Fault {
 // step is never touched, so a deal always ends on a table that can be read). The fault starts
 // only after a step of at least kSettledMs (every reading in progress has then settled), and
 // lasts as its kind says. Nothing when the deal has no such moment.
+// A fault that leaves the counter waiting for a hand (the table closed, or the hand row hidden
+// while the deal's hand was dealt) is planned only where the first 17-card hand shown after it
+// lies at least kHandSettledMs: how soon a waiting counter reads a hand depends on its fixed
+// waits, so a 17-card hand shown briefly (a landlord's hand once three cards are played) could be
+// counted or not, with the plays lying beside it.
 inline constexpr int64_t kSettledMs = 1000;
+inline constexpr int64_t kHandSettledMs = 2000;
 std::optional<Fault> PlanFault(FaultKind kind, const Timeline& timeline, size_t first, size_t last,
                                const FaultDesktop& desktop, SeededRandom& random);
 

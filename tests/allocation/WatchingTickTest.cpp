@@ -3,6 +3,7 @@
 // replaces the global operator new to count allocations, so it is a test program of its own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,12 +11,15 @@
 #include <memory>
 #include <new>
 
+#include "imaging/GlyphBox.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
+#include "recognition/GlyphFeatures.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/Card.h"
 #include "simulation/TableRenderer.h"
 #include "support/BuiltInPictures.h"
+#include "tracking/SearchAreas.h"
 #include "tracking/Tracker.h"
 
 namespace {
@@ -117,6 +121,41 @@ TEST(WatchingTick, MakesNoHeapAllocation) {
   EXPECT_TRUE(clock.Sleeps().empty());
   EXPECT_FALSE(tracker.HandStrip().IsEmpty());
   EXPECT_FALSE(tracker.PlayStrip().IsEmpty());
+}
+
+// The glyph box and the features read their bitmap in place, with nothing on the heap: those of
+// every card of a hand just read.
+TEST(WatchingTick, GlyphBoxAndFeaturesAllocateNothing) {
+  TableState table;
+  table.Hand = BuiltInDeal().OwnHand;
+  SortForDisplay(table.Hand);
+  SimDesktop desktop(kScreenWidth, kScreenHeight);
+  const int32_t left = (kScreenWidth - kTableWidth) / 2;
+  const int32_t top = (kScreenHeight - kTableHeight) / 2;
+  desktop.AddWindow(TRect{left, top, left + kTableWidth, top + kTableHeight},
+                    RenderTable(table, kTableWidth, kTableHeight));
+  SimClock clock;
+  Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
+  tracker.Timer1Timer();
+  ASSERT_TRUE(tracker.Deal().HandKnown);
+  const SlotArray& slots = tracker.HandSlots();
+  std::array<TRect, 16> boxes{};
+  FeatureArray features{};
+  int32_t inkyFeatures = 0;
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (size_t i = 0; i < boxes.size(); ++i) {
+                boxes[i] = LocateGlyphBox(
+                    tracker.HandStrip(),
+                    GlyphArea(slots[i].EdgeX, slots[i + 1].EdgeX, tracker.Deal().HandRowY));
+                ExtractGlyphFeatures(slots[i].Glyph, features);
+                inkyFeatures += features[0] > 0 ? 1 : 0;
+              }
+            }),
+            0);
+  // They did their work: real boxes, and features of real glyphs.
+  for (size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_EQ(boxes[i], slots[i].Box) << "card " << i;
+  EXPECT_GT(inkyFeatures, 0);
 }
 
 // The counting itself: a test that can fail.

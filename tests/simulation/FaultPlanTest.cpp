@@ -100,6 +100,14 @@ TEST(FaultPlan, FaultsKeepToWholeStepsOfADealAndLastAsTheirKindSays) {
         EXPECT_LE(fault->EndMs - fault->StartMs, range.MaxMs);
         if (range.Kind != FaultKind::ClosedAndReopened) {
           EXPECT_LT(fault->FirstStep, fault->EndStep);
+        } else {
+          // The counter waits for a hand from then on: the first 17-card hand lies long enough.
+          for (size_t i = fault->EndStep; i < last; ++i) {
+            if (steps[i].Table.Hand.size() == 17 && steps[i].Table.Raised.empty()) {
+              EXPECT_GE(steps[i + 1].AtMs - steps[i].AtMs, kHandSettledMs);
+              break;
+            }
+          }
         }
         // The same seed plans the same fault.
         SeededRandom again(seed * 10 + d);
