@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "cards/CardCounts.h"
 #include "imaging/GlyphBox.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
@@ -19,6 +20,7 @@
 #include "simulation/Card.h"
 #include "simulation/TableRenderer.h"
 #include "support/BuiltInPictures.h"
+#include "tracking/GlyphCut.h"
 #include "tracking/SearchAreas.h"
 #include "tracking/Tracker.h"
 
@@ -123,9 +125,9 @@ TEST(WatchingTick, MakesNoHeapAllocation) {
   EXPECT_FALSE(tracker.PlayStrip().IsEmpty());
 }
 
-// The glyph box and the features read their bitmap in place, with nothing on the heap: those of
-// every card of a hand just read.
-TEST(WatchingTick, GlyphBoxAndFeaturesAllocateNothing) {
+// The glyph box and the features read their bitmap in place, with nothing on the heap, and a glyph
+// cut into slots that have held glyphs before keeps their buffers: those of a hand just read.
+TEST(WatchingTick, GlyphBoxFeaturesAndCutsIntoUsedSlotsAllocateNothing) {
   TableState table;
   table.Hand = BuiltInDeal().OwnHand;
   SortForDisplay(table.Hand);
@@ -139,14 +141,15 @@ TEST(WatchingTick, GlyphBoxAndFeaturesAllocateNothing) {
   tracker.Timer1Timer();
   ASSERT_TRUE(tracker.Deal().HandKnown);
   const SlotArray& slots = tracker.HandSlots();
-  std::array<TRect, 16> boxes{};
+  const int32_t rowY = tracker.Deal().HandRowY;
+  constexpr int32_t kCut = kHandCards - 1;  // the last card's edge stands for the sentinel
+  std::array<TRect, kCut> boxes{};
   FeatureArray features{};
   int32_t inkyFeatures = 0;
   EXPECT_EQ(AllocationsDuring([&] {
               for (size_t i = 0; i < boxes.size(); ++i) {
-                boxes[i] = LocateGlyphBox(
-                    tracker.HandStrip(),
-                    GlyphArea(slots[i].EdgeX, slots[i + 1].EdgeX, tracker.Deal().HandRowY));
+                boxes[i] = LocateGlyphBox(tracker.HandStrip(),
+                                          GlyphArea(slots[i].EdgeX, slots[i + 1].EdgeX, rowY));
                 ExtractGlyphFeatures(slots[i].Glyph, features);
                 inkyFeatures += features[0] > 0 ? 1 : 0;
               }
@@ -156,6 +159,18 @@ TEST(WatchingTick, GlyphBoxAndFeaturesAllocateNothing) {
   for (size_t i = 0; i < boxes.size(); ++i)
     EXPECT_EQ(boxes[i], slots[i].Box) << "card " << i;
   EXPECT_GT(inkyFeatures, 0);
+
+  SlotArray cut = slots;
+  ASSERT_TRUE(CutGlyphRow(cut, kCut, rowY, tracker.HandStrip(), tracker.Image1()));
+  const SlotArray firstCut = cut;
+  bool cutAgain = false;
+  EXPECT_EQ(AllocationsDuring([&] {
+              cutAgain = CutGlyphRow(cut, kCut, rowY, tracker.HandStrip(), tracker.Image1());
+            }),
+            0);
+  EXPECT_TRUE(cutAgain);
+  for (size_t i = 0; i < kCut; ++i)
+    EXPECT_EQ(cut[i].Glyph, firstCut[i].Glyph) << "card " << i;
 }
 
 // The counting itself: a test that can fail.
