@@ -42,6 +42,7 @@ class RecordedTable : public TableFeed {
   // The recorded picture whatever the window's size; empty when the file cannot be read now.
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override;
   std::pair<int32_t, int32_t> NativeSize() const override { return {width_, height_}; }
+  bool ShowsScreenPixels() const override { return true; }
 
  private:
   std::vector<FrameFile> frames_;

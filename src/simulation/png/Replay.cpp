@@ -23,6 +23,7 @@ class CheckedRecording : public TableFeed {
   int32_t FrameCount() const override { return recorded_.FrameCount(); }
   int64_t FrameStartMs(int32_t index) const override { return recorded_.FrameStartMs(index); }
   std::pair<int32_t, int32_t> NativeSize() const override { return recorded_.NativeSize(); }
+  bool ShowsScreenPixels() const override { return recorded_.ShowsScreenPixels(); }
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override {
     Bitmap picture = recorded_.FramePicture(index, windowWidth, windowHeight);
     if (picture.IsEmpty() && unreadable_.empty() && index >= 0 && index < FrameCount())
