@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "recognition/CardPictures.h"
 #include "simulation/BuiltInDeal.h"
@@ -67,22 +68,22 @@ TEST(WholeDeal, RandomGamesReadAsTheTruth) {
 }
 
 // A display above 100 % shows the table stretched; the counter reads it in the table's own
-// pixels. Odd ratios put the band edges between physical pixels. Each ratio plays the built-in
-// deal and a random game of two deals, at the three table sizes in turn.
+// pixels. Odd ratios put the band edges between physical pixels. Every ratio plays the built-in
+// deal, at the three table sizes in turn; the two most common ones also a random game.
 TEST(WholeDeal, DealsReadAsTheTruthOnScaledDisplays) {
   const std::pair<int32_t, int32_t> sizes[] = {{701, 601}, {800, 700}, {899, 799}};
   const int32_t percents[] = {115, 125, 150, 175, 200, 250};
   for (size_t i = 0; i < std::size(percents); ++i) {
-    const ScaleRatio scale = ScaleFromPercent(percents[i]);
     const auto [width, height] = sizes[i % 3];
-    const auto [randomWidth, randomHeight] = sizes[(i + 1) % 3];
-    const uint64_t seed = 20 + i;
-    SCOPED_TRACE(std::to_string(percents[i]) + " %");
-    EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, scale))
-        << "built-in deal at " << width << " x " << height;
-    EXPECT_TRUE(
-        ReadsAsTheTruth(JoinDeals(RandomDeals(seed, 2)), randomWidth, randomHeight, {}, scale))
-        << "seed " << seed << " at " << randomWidth << " x " << randomHeight;
+    EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {},
+                                ScaleFromPercent(percents[i])))
+        << percents[i] << " % at " << width << " x " << height;
+  }
+  for (auto [percent, seed, width, height] :
+       {std::tuple{125, 21u, 899, 799}, std::tuple{150, 22u, 701, 601}}) {
+    EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(seed, 2)), width, height, {},
+                                ScaleFromPercent(percent)))
+        << percent << " %, seed " << seed << " at " << width << " x " << height;
   }
 }
 

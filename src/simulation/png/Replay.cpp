@@ -55,14 +55,23 @@ std::string SizeText(int32_t width, int32_t height) {
 
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error, const MomentListener& onMoment) {
+                       std::string& error, const MomentListener& onMoment, ScaleRatio scale) {
   std::vector<FrameFile> frames;
   int32_t width = 0;
   int32_t height = 0;
   if (!ListFrameFolder(folder, frames, width, height, error))
     return false;
-  if (!IsTableWindowSize(width, height)) {
-    error = "the frames are " + SizeText(width, height) + " pixels; a table window is " +
+  if (!IsUsableScale(scale)) {
+    error = "no display shows a window at that scale";
+    return false;
+  }
+  const int64_t ownWidth = OwnLength(width, scale);
+  const int64_t ownHeight = OwnLength(height, scale);
+  if (ownWidth < kMinTableWidth || ownWidth > kMaxTableWidth || ownHeight < kMinTableHeight ||
+      ownHeight > kMaxTableHeight) {
+    error = "the frames are " + SizeText(width, height) +
+            " pixels" + (IsIdentityScale(scale) ? std::string() : " on the screen") +
+            "; a table window is " +
             std::to_string(kMinTableWidth) + ".." + std::to_string(kMaxTableWidth) + " x " +
             std::to_string(kMinTableHeight) + ".." + std::to_string(kMaxTableHeight);
     return false;
@@ -76,6 +85,11 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   RunnerOptions options;
   options.ScreenWidth = kReplayScreenWidth;
   options.ScreenHeight = kReplayScreenHeight;
+  options.TableScale = scale;
+  if (!IsIdentityScale(scale)) {
+    options.ScreenWidth = kReplayScaledScreenWidth;
+    options.ScreenHeight = kReplayScaledScreenHeight;
+  }
   TableRunner runner(std::move(recording), options);
   Tracker tracker(runner.Platform(), pictures);
   BoardWatch watch(tracker, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
