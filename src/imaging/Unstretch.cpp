@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tallovik {
@@ -143,25 +144,28 @@ void UnstretchBilinear(const Bitmap& source, ScaleRatio scale, int64_t sourceX, 
   const size_t width = static_cast<size_t>(targetWidth);
   const size_t height = static_cast<size_t>(targetHeight);
   // Down all physical columns at once (every byte of a row side by side) ...
-  std::vector<double> values(sourceHeight * sourceLine);
+  // (written in full before it is read, so not cleared first)
+  const auto values = std::make_unique_for_overwrite<double[]>(sourceHeight * sourceLine);
   for (size_t y = 0; y < sourceHeight; ++y) {
     const uint8_t* row = source.Row(static_cast<int32_t>(y));
-    std::copy(row, row + sourceLine, values.begin() + static_cast<ptrdiff_t>(y * sourceLine));
+    std::copy(row, row + sourceLine, values.get() + y * sourceLine);
   }
   std::vector<double> solved;
-  down.Solve(values.data(), sourceLine, solved);
+  down.Solve(values.get(), sourceLine, solved);
   // ... then, turned so that the target's rows lie side by side, across all of them at once.
   const size_t sourceWidth = static_cast<size_t>(source.Width());
   const size_t turnedLine = height * kChannels;
-  values.assign(sourceWidth * turnedLine, 0.0);
+  const auto turned = std::make_unique_for_overwrite<double[]>(sourceWidth * turnedLine);
   for (size_t y = 0; y < height; ++y) {
     const double* from = solved.data() + (y + kMargin) * sourceLine;
-    for (size_t x = 0; x < sourceWidth; ++x) {
-      for (size_t c = 0; c < kChannels; ++c)
-        values[x * turnedLine + y * kChannels + c] = from[x * kChannels + c];
+    double* to = turned.get() + y * kChannels;
+    for (size_t x = 0; x < sourceWidth; ++x, from += kChannels, to += turnedLine) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
     }
   }
-  across.Solve(values.data(), turnedLine, solved);
+  across.Solve(turned.get(), turnedLine, solved);
   Bitmap result(targetWidth, targetHeight);
   for (size_t y = 0; y < height; ++y) {
     uint8_t* to = result.Row(static_cast<int32_t>(y));
