@@ -75,8 +75,8 @@ TEST(WholeDeal, DealsReadAsTheTruthOnScaledDisplays) {
   const int32_t percents[] = {115, 125, 150, 175, 200, 250};
   for (size_t i = 0; i < std::size(percents); ++i) {
     const auto [width, height] = sizes[i % 3];
-    EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {},
-                                ScaleFromPercent(percents[i])))
+    EXPECT_TRUE(
+        ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, ScaleFromPercent(percents[i])))
         << percents[i] << " % at " << width << " x " << height;
   }
   for (auto [percent, seed, width, height] :

@@ -62,8 +62,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       options.Sheet = argv[++i];
     } else if (!optionsEnded && arg == "--scale") {
       int32_t percent = 0;
-      if (i + 1 >= argc || !ParseDecimal(std::string_view(argv[i + 1]), percent) ||
-          percent < 100 || percent > 250) {
+      if (i + 1 >= argc || !ParseDecimal(std::string_view(argv[i + 1]), percent) || percent < 100 ||
+          percent > 250) {
         return error = "--scale needs a percentage from 100 to 250", false;
       }
       options.Scale = ScaleFromPercent(percent);

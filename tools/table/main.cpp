@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tallovik-table: the game has steps 0 to %zu\n", timeline.size() - 1);
     return 2;
   }
-  const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table,
-                                           options.Width, options.Height, options.Look),
+  const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
+                                           options.Height, options.Look),
                                options.Scale);
   if (!WritePngFile(options.Out, picture)) {
     std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());

@@ -69,9 +69,8 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   const int64_t ownHeight = OwnLength(height, scale);
   if (ownWidth < kMinTableWidth || ownWidth > kMaxTableWidth || ownHeight < kMinTableHeight ||
       ownHeight > kMaxTableHeight) {
-    error = "the frames are " + SizeText(width, height) +
-            " pixels" + (IsIdentityScale(scale) ? std::string() : " on the screen") +
-            "; a table window is " +
+    error = "the frames are " + SizeText(width, height) + " pixels" +
+            (IsIdentityScale(scale) ? std::string() : " on the screen") + "; a table window is " +
             std::to_string(kMinTableWidth) + ".." + std::to_string(kMaxTableWidth) + " x " +
             std::to_string(kMinTableHeight) + ".." + std::to_string(kMaxTableHeight);
     return false;
