@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "recognition/CardPictures.h"
 #include "simulation/BuiltInDeal.h"
@@ -69,22 +68,28 @@ TEST(WholeDeal, RandomGamesReadAsTheTruth) {
 
 // A display above 100 % shows the table stretched; the counter reads it in the table's own
 // pixels. Odd ratios put the band edges between physical pixels. Every ratio plays the built-in
-// deal, at the three table sizes in turn; the two most common ones also a random game.
-TEST(WholeDeal, DealsReadAsTheTruthOnScaledDisplays) {
+// deal, at the three table sizes in turn; the two most common ones also a random game. One case
+// per ratio: a stretched deal costs several seconds.
+class ScaledDisplay : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(ScaledDisplay, BuiltInDealReadsAsTheTruth) {
   const std::pair<int32_t, int32_t> sizes[] = {{701, 601}, {800, 700}, {899, 799}};
-  const int32_t percents[] = {115, 125, 150, 175, 200, 250};
-  for (size_t i = 0; i < std::size(percents); ++i) {
-    const auto [width, height] = sizes[i % 3];
-    EXPECT_TRUE(
-        ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, ScaleFromPercent(percents[i])))
-        << percents[i] << " % at " << width << " x " << height;
-  }
-  for (auto [percent, seed, width, height] :
-       {std::tuple{125, 21u, 899, 799}, std::tuple{150, 22u, 701, 601}}) {
-    EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(seed, 2)), width, height, {},
-                                ScaleFromPercent(percent)))
-        << percent << " %, seed " << seed << " at " << width << " x " << height;
-  }
+  const auto [width, height] = sizes[static_cast<size_t>(GetParam()) % 3];
+  EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, ScaleFromPercent(GetParam())))
+      << width << " x " << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Percent, ScaledDisplay, ::testing::Values(115, 125, 150, 175, 200, 250),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return std::to_string(info.param);
+                         });
+
+TEST(WholeDeal, RandomGameReadsAsTheTruthAt125Percent) {
+  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(21, 2)), 899, 799, {}, ScaleRatio{5, 4}));
+}
+
+TEST(WholeDeal, RandomGameReadsAsTheTruthAt150Percent) {
+  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(22, 2)), 701, 601, {}, ScaleRatio{3, 2}));
 }
 
 TEST(WholeDeal, ReadsOnWhenTheWindowGoesToAMonitorOfAnotherScale) {
