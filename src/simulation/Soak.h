@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "recognition/CardPictures.h"
 #include "imaging/ScaleRatio.h"
+#include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
 #include "simulation/FaultPlan.h"
 #include "simulation/GroundTruth.h"

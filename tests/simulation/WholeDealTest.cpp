@@ -80,8 +80,8 @@ TEST_P(ScaledDisplay, BuiltInDealReadsAsTheTruth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Percent, ScaledDisplay, ::testing::Values(115, 125, 150, 175, 200, 250),
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                           return std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int32_t>& percent) {
+                           return std::to_string(percent.param);
                          });
 
 TEST(WholeDeal, RandomGameReadsAsTheTruthAt125Percent) {

@@ -7,8 +7,8 @@
 
 #include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
-#include "simulation/GameSheet.h"
 #include "simulation/CommandLine.h"
+#include "simulation/GameSheet.h"
 #include "simulation/png/BoardPng.h"
 #include "simulation/png/PngFile.h"
 #include "simulation/png/RecordingReplay.h"
@@ -113,15 +113,15 @@ int main(int argc, char** argv) {
   }
   const bool recording = IsRecordingFolder(options.Folder);
   if (recording && !IsIdentityScale(options.Scale)) {
-    std::fprintf(stderr, "tallovik-replay: --scale is for frame folders; a recording holds the "
-                         "scale it was made at\n");
+    std::fprintf(stderr,
+                 "tallovik-replay: --scale is for frame folders; a recording holds the "
+                 "scale it was made at\n");
     return 2;
   }
   const bool replayed =
-      recording
-          ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
-          : ReplayFrameFolder(options.Folder, pictures, printChange, result, error, addToSheet,
-                              options.Scale);
+      recording ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
+                : ReplayFrameFolder(options.Folder, pictures, printChange, result, error,
+                                    addToSheet, options.Scale);
   if (!replayed) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
     return 1;

@@ -92,7 +92,7 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       options.Written = true;
     } else if (arg == "--scale") {
       int32_t percent = 0;
-      if (!value(text) || !ParseDecimal(text, percent) || percent < 100 || percent > 250)
+      if (!arguments.Number(percent, 100, 250))
         return error = "--scale needs a percentage from 100 to 250", false;
       options.Scale = ScaleFromPercent(percent);
     } else if (arg == "--plain-bombs") {
