@@ -132,6 +132,15 @@ bool Recorder::GetWindowRect(WindowHandle window, TRect& rect) const {
   return found;
 }
 
+ScaleRatio Recorder::WindowScale(WindowHandle window) const {
+  LogEntry entry = Entry(LogKind::WindowScale);
+  entry.Window = window;
+  const ScaleRatio scale = inner_.Windows.WindowScale(window);
+  entry.Scale = scale;
+  Log(entry);
+  return scale;
+}
+
 void Recorder::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
   LogEntry entry = Entry(LogKind::Capture);
   entry.Rect = screenRect;

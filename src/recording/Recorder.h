@@ -54,6 +54,7 @@ class Recorder : public WindowLookup, public ScreenCapture, public Clock {
   bool IsWindow(WindowHandle window) const override;
   bool IsWindowVisible(WindowHandle window) const override;
   bool GetWindowRect(WindowHandle window, TRect& rect) const override;
+  ScaleRatio WindowScale(WindowHandle window) const override;
   void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override;
   void Sleep(int32_t milliseconds) override;
 

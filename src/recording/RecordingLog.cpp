@@ -21,6 +21,7 @@ constexpr KindName kKindNames[] = {
     {LogKind::IsWindow, "is-window"},
     {LogKind::IsVisible, "visible"},
     {LogKind::WindowRect, "window-rect"},
+    {LogKind::WindowScale, "window-scale"},
     {LogKind::Capture, "capture"},
     {LogKind::Sleep, "sleep"},
     {LogKind::Stop, "stop"},
@@ -49,6 +50,8 @@ std::string AnswerText(const LogEntry& e) {
       return std::to_string(e.Value);
     case LogKind::WindowRect:
       return e.Found ? RectText(e.Answer) : "none";
+    case LogKind::WindowScale:
+      return std::to_string(e.Scale.Numerator) + " " + std::to_string(e.Scale.Denominator);
     case LogKind::Capture:
       return (e.Picture.empty() ? std::string("refused") : e.Picture) + " table " +
              RectText(e.Table);
@@ -119,6 +122,7 @@ bool ParseRequest(Tokens& in, LogEntry& e) {
     case LogKind::IsWindow:
     case LogKind::IsVisible:
     case LogKind::WindowRect:
+    case LogKind::WindowScale:
       return in.Number(e.Window, "window handle");
     case LogKind::Capture:
       return in.Rect(e.Rect, "rectangle bound");
@@ -159,6 +163,10 @@ bool ParseAnswer(Tokens& in, LogEntry& e) {
       e.Answer = r;
       return true;
     }
+    case LogKind::WindowScale:
+      // Any pair reads back as recorded: the tracking itself refuses a scale it cannot use.
+      return in.Number(e.Scale.Numerator, "scale term") &&
+             in.Number(e.Scale.Denominator, "scale term");
     case LogKind::Capture: {
       std::string picture;
       if (!in.Text(picture, "picture name"))
@@ -195,6 +203,7 @@ std::string FormatRequest(const LogEntry& e) {
     case LogKind::IsWindow:
     case LogKind::IsVisible:
     case LogKind::WindowRect:
+    case LogKind::WindowScale:
       return text + " " + std::to_string(e.Window);
     case LogKind::Capture:
       return text + " " + RectText(e.Rect);

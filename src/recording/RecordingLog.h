@@ -4,6 +4,7 @@
 #include <string>
 
 #include "imaging/Rect.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/WindowHandle.h"
 
 namespace tallovik {
@@ -22,6 +23,8 @@ namespace tallovik {
 //   window-at X Y = HANDLE                 0 when no window is there
 //   is-window HANDLE = 0|1   /   visible HANDLE = 0|1
 //   window-rect HANDLE = L T R B | none    Right and Bottom outside
+//   window-scale HANDLE = NUM DEN          physical pixels per pixel of the window's own (a
+//                                          log without any such line replays at scale 1)
 //   capture L T R B = NAME.png | refused   then "table L T R B": the table window's rectangle as
 //                                          last reported (information for a person)
 //   sleep MS                               a fixed wait of the tracking
@@ -37,6 +40,7 @@ enum class LogKind {
   IsWindow,
   IsVisible,
   WindowRect,
+  WindowScale,
   Capture,
   Sleep,
   Stop,
@@ -54,10 +58,12 @@ struct LogEntry {
   TRect Rect;
   int32_t SleepMs = 0;
   // The answer: a size, handle or flag in Value; a window rectangle in Answer (Found false for
-  // "none"); a capture's picture file name (empty when refused) and the table rectangle.
+  // "none"); a window's scale; a capture's picture file name (empty when refused) and the table
+  // rectangle.
   uint64_t Value = 0;
   bool Found = false;
   TRect Answer;
+  ScaleRatio Scale;
   std::string Picture;
   TRect Table;
   std::string Reason;  // stop

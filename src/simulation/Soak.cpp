@@ -151,7 +151,13 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
     steps += deals[d].Steps.size();
   }
   const Timeline timeline = JoinDeals(deals);
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline));
+  RunnerOptions runnerOptions;
+  runnerOptions.TableScale = options.Scale;
+  if (!IsIdentityScale(options.Scale)) {
+    runnerOptions.ScreenWidth = 3840;
+    runnerOptions.ScreenHeight = 2160;
+  }
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
 
   std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
   std::vector<Fault> faults;

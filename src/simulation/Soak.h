@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
 #include "simulation/FaultPlan.h"
@@ -28,6 +29,9 @@ struct SoakOptions {
   // Also a transient fault of a kind drawn at random at a random moment of every deal (see
   // FaultPlan); the judge knows what a counter could read meanwhile.
   bool Faults = false;
+  // The table shown by a display at this scale (physical pixels per own pixel), on a 4K screen
+  // when it is above 1 so that even the largest table fits.
+  ScaleRatio Scale;
 };
 
 // How the deals with one kind of fault ended.

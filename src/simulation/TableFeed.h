@@ -23,6 +23,10 @@ class TableFeed {
   virtual Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) = 0;
   // The window size the frames were made for, or 0 x 0 when any size will do.
   virtual std::pair<int32_t, int32_t> NativeSize() const { return {0, 0}; }
+  // True when the pictures are what the screen showed (recorded captures, already stretched by
+  // any display scale and shown as they are); false when they are drawn in the window's own
+  // pixels, which a scaled display enlarges.
+  virtual bool ShowsScreenPixels() const { return false; }
 };
 
 // A scripted timeline, drawn by the table renderer at whatever size the window has.

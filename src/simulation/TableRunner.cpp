@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shell/MainWindowLayout.h"
+#include "tracking/GameWindow.h"
 
 namespace tallovik {
 namespace {
@@ -14,6 +15,14 @@ constexpr Rgb kCounterWindowColor{0, 255, 255};
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
+}
+
+// The size a display at `scale` shows a window of the given own size at; the own size when the
+// scale is unusable (the desktop then shows the window unstretched).
+std::pair<int32_t, int32_t> PhysicalSizeOf(int32_t width, int32_t height, ScaleRatio scale) {
+  if (!IsUsableScale(scale))
+    return {width, height};
+  return {Saturated(PhysicalLength(width, scale)), Saturated(PhysicalLength(height, scale))};
 }
 
 // A window rectangle (Right and Bottom outside) from its corner and size, formed in 64 bits and
@@ -42,6 +51,9 @@ class TableRunner::SyncedDesktop final : public WindowLookup, public ScreenCaptu
   bool GetWindowRect(WindowHandle window, TRect& rect) const override {
     return Desktop().GetWindowRect(window, rect);
   }
+  ScaleRatio WindowScale(WindowHandle window) const override {
+    return Desktop().WindowScale(window);
+  }
   void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
     runner_.Sync();
     runner_.desktop_.CaptureScreenRect(screenRect, dest);
@@ -63,20 +75,30 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
   for (int32_t i = 0; i < feed_->FrameCount(); ++i)
     frameStarts_.push_back(feed_->FrameStartMs(i));
 
-  auto [width, height] = feed_->NativeSize();
+  scale_ = options.TableScale;
+  const auto [nativeWidth, nativeHeight] = feed_->NativeSize();
+  tableWidth_ = kDefaultTableWidth;
+  tableHeight_ = kDefaultTableHeight;
   if (options.TableWidth > 0 && options.TableHeight > 0) {
-    width = options.TableWidth;
-    height = options.TableHeight;
+    tableWidth_ = options.TableWidth;
+    tableHeight_ = options.TableHeight;
+  } else if (nativeWidth > 0 && nativeHeight > 0) {
+    tableWidth_ = nativeWidth;
+    tableHeight_ = nativeHeight;
   }
-  if (width <= 0 || height <= 0) {
-    width = kDefaultTableWidth;
-    height = kDefaultTableHeight;
+  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  if (options.TableWidth <= 0 && nativeWidth > 0 && nativeHeight > 0 &&
+      feed_->ShowsScreenPixels() && IsUsableScale(scale_)) {
+    // Recorded screen pixels: the window is as large as they are, its own size that over the
+    // scale.
+    physicalSize_ = {nativeWidth, nativeHeight};
+    tableWidth_ = Saturated(OwnLength(nativeWidth, scale_));
+    tableHeight_ = Saturated(OwnLength(nativeHeight, scale_));
   }
-  tableWidth_ = width;
-  tableHeight_ = height;
-  tableRect_ = RectAt((int64_t{options.ScreenWidth} - width) / 2,
-                      (int64_t{options.ScreenHeight} - height) / 2, width, height);
-  table_ = desktop_.AddWindow(tableRect_, Bitmap{});
+  table_ = desktop_.AddWindow(TRect{}, Bitmap{});
+  desktop_.SetScale(table_, scale_);
+  PlaceTable((int64_t{options.ScreenWidth} - physicalSize_.first) / 2,
+             (int64_t{options.ScreenHeight} - physicalSize_.second) / 2);
   if (options.ShowCounterWindow) {
     const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
     counter_ = desktop_.AddWindow(
@@ -127,8 +149,13 @@ void TableRunner::Sync() {
   shownSize_ = size;
   // The old picture goes first, so a replay never holds two frames at once.
   desktop_.SetContent(table_, Bitmap{});
-  if (frame >= 0)
-    desktop_.SetContent(table_, feed_->FramePicture(frame, tableWidth_, tableHeight_));
+  if (frame < 0)
+    return;
+  Bitmap picture = feed_->FramePicture(frame, tableWidth_, tableHeight_);
+  if (feed_->ShowsScreenPixels())
+    desktop_.SetScreenPicture(table_, std::move(picture));
+  else
+    desktop_.SetContent(table_, std::move(picture));
 }
 
 void TableRunner::RunUntil(TickHandlers& handlers, int64_t ms) {
@@ -218,9 +245,20 @@ std::pair<int32_t, int32_t> TableRunner::ProbePoint() const {
 }
 
 std::pair<int32_t, int32_t> TableRunner::OcclusionPoint(int32_t which) const {
-  const int32_t y = Saturated(int64_t{tableRect_.Bottom} - 400);
-  return which == 0 ? std::pair{Saturated(int64_t{tableRect_.Left} + 100), y}
-                    : std::pair{Saturated(int64_t{tableRect_.Right} - 500), y};
+  if (!IsUsableScale(scale_) || IsIdentityScale(scale_)) {
+    const int32_t y = Saturated(int64_t{tableRect_.Bottom} - 400);
+    return which == 0 ? std::pair{Saturated(int64_t{tableRect_.Left} + 100), y}
+                      : std::pair{Saturated(int64_t{tableRect_.Right} - 500), y};
+  }
+  // The window's own pixels, as the counter measures them, mapped to the screen.
+  TRect gameRect;
+  ScaleRatio scale;
+  GetGameRect(desktop_, table_, gameRect, scale);
+  const int64_t y = int64_t{gameRect.Bottom} - 400;
+  const int64_t x = which == 0 ? int64_t{gameRect.Left} + 100 : int64_t{gameRect.Right} - 500;
+  std::pair<int32_t, int32_t> point;
+  MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
+  return point;
 }
 
 void TableRunner::CloseTable() {
@@ -230,6 +268,7 @@ void TableRunner::CloseTable() {
 void TableRunner::ReopenTable() {
   desktop_.CloseWindow(table_);
   table_ = desktop_.AddWindow(tableRect_, Bitmap{});
+  desktop_.SetScale(table_, scale_);
   // Below the counter's window, which stays top-most.
   if (counter_ != kNoWindow)
     desktop_.BringToTop(counter_);
@@ -241,17 +280,29 @@ void TableRunner::SetTableVisible(bool visible) {
   desktop_.SetVisible(table_, visible);
 }
 
-void TableRunner::MoveTable(int32_t left, int32_t top) {
-  tableRect_ = RectAt(left, top, tableWidth_, tableHeight_);
+void TableRunner::PlaceTable(int64_t left, int64_t top) {
+  tableRect_ = RectAt(left, top, physicalSize_.first, physicalSize_.second);
   desktop_.MoveWindow(table_, tableRect_);
+}
+
+void TableRunner::MoveTable(int32_t left, int32_t top) {
+  PlaceTable(left, top);
   Sync();
 }
 
 void TableRunner::ResizeTable(int32_t width, int32_t height) {
   tableWidth_ = std::max(width, 0);
   tableHeight_ = std::max(height, 0);
-  tableRect_ = RectAt(tableRect_.Left, tableRect_.Top, tableWidth_, tableHeight_);
-  desktop_.MoveWindow(table_, tableRect_);
+  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  PlaceTable(tableRect_.Left, tableRect_.Top);
+  Sync();
+}
+
+void TableRunner::SetTableScale(ScaleRatio scale) {
+  scale_ = scale;
+  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  desktop_.SetScale(table_, scale_);
+  PlaceTable(tableRect_.Left, tableRect_.Top);
   Sync();
 }
 

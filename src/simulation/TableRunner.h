@@ -19,9 +19,13 @@ namespace tallovik {
 struct RunnerOptions {
   int32_t ScreenWidth = 1920;
   int32_t ScreenHeight = 1080;
-  // The table window's size; 0 takes the feed's own size (800 x 700 for a script).
+  // The table window's size in its own pixels; 0 takes the feed's own size (800 x 700 for a
+  // script; a recording's frames are screen pixels, so its own size is theirs over the scale).
   int32_t TableWidth = 0;
   int32_t TableHeight = 0;
+  // Physical pixels per own pixel of the table window: the display shows it stretched (its
+  // frames drawn in own pixels, enlarged with a bilinear filter) and reports the ratio.
+  ScaleRatio TableScale;
   // The counter's own window at its start-up place, top-most, near the top right corner.
   bool ShowCounterWindow = true;
 };
@@ -34,8 +38,9 @@ struct TickRecord {
 };
 
 // A simulated desktop in virtual time: the table window (centred on the screen, so the counter's
-// probe point lies in it) shows the feed's frame for the current time, the counter's window
-// stands at its start-up place, and the two timers run as the Windows message loop runs them:
+// probe point lies in it, and shown at its scale) shows the feed's frame for the current time, the
+// counter's window stands at its start-up place, and the two timers run as the Windows message loop
+// runs them:
 // - Timer1 expires every 150 ms from the start, Timer2 every 100 ms from the moment a handler
 //   left it enabled, each on its own schedule whether or not its handler has run;
 // - an expired timer has at most one pending tick (expiries while one is pending are lost);
@@ -87,7 +92,9 @@ class TableRunner {
   const SimDesktop& Desktop() const { return desktop_; }
   WindowHandle TableWindow() const { return table_; }
   WindowHandle CounterWindow() const { return counter_; }
+  // The table window's rectangle on the screen (physical pixels), and its scale.
   TRect TableRect() const;
+  ScaleRatio TableScale() const { return scale_; }
   // The point the counter looks for the table under, and the two points its play tick checks.
   std::pair<int32_t, int32_t> ProbePoint() const;
   std::pair<int32_t, int32_t> OcclusionPoint(int32_t which) const;  // 0 or 1
@@ -98,8 +105,12 @@ class TableRunner {
   void ReopenTable();
   void SetTableVisible(bool visible);
   void MoveTable(int32_t left, int32_t top);
-  // The frames follow the new size (a script is drawn anew; recorded frames keep their size).
+  // The frames follow the new size in own pixels (a script is drawn anew; recorded frames keep
+  // their size).
   void ResizeTable(int32_t width, int32_t height);
+  // The window goes to a monitor of another scale: its corner stays, its size on the screen
+  // follows the scale.
+  void SetTableScale(ScaleRatio scale);
   // Another window on top: one `size` pixels square centred on the point, or any rectangle.
   WindowHandle CoverPoint(int32_t x, int32_t y, int32_t size = 40);
   WindowHandle AddWindow(const TRect& rect, Rgb color);
@@ -120,6 +131,8 @@ class TableRunner {
   class SyncedDesktop;
   // Brings the desktop up to the current virtual time: scheduled actions, then the frame.
   void Sync();
+  // Places the table window at its corner with its physical size.
+  void PlaceTable(int64_t left, int64_t top);
   void CatchUp(int64_t now);
   void Dispatch(TickHandlers& handlers);
   void FollowTimer2(const TickHandlers& handlers);
@@ -132,9 +145,12 @@ class TableRunner {
   WindowHandle table_ = kNoWindow;
   WindowHandle counter_ = kNoWindow;
   static constexpr int32_t kNothingShown = -2;
-  TRect tableRect_;
-  int32_t tableWidth_ = 0;
+  TRect tableRect_;         // on the screen
+  int32_t tableWidth_ = 0;  // own pixels
   int32_t tableHeight_ = 0;
+  ScaleRatio scale_;
+  // A recording's frames keep the size they were recorded at, whatever the scale.
+  std::pair<int32_t, int32_t> physicalSize_;
   int32_t shownFrame_ = kNothingShown;
   std::pair<int32_t, int32_t> shownSize_;
   std::multimap<int64_t, std::function<void()>> scheduled_;

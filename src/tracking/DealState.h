@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "imaging/Rect.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/WindowHandle.h"
 #include "recognition/RecognitionTypes.h"
 
@@ -13,7 +14,8 @@ namespace tallovik {
 // the hand tick re-arms when it sees the left part of the hand row empty.
 struct DealState {
   WindowHandle GameWindow = kNoWindow;
-  TRect GameRect;
+  TRect GameRect;        // in the table's own pixels, its corner where the screen shows it
+  ScaleRatio GameScale;  // physical pixels per own pixel of the table window, lowest terms
   bool HandKnown = false;
   bool HandPhaseDone = false;
   bool LeftShown = false;

@@ -1,35 +1,80 @@
 #pragma once
 
+#include <cstdint>
+
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
 
 namespace tallovik {
 
-// The window under the point 100 pixels left of the screen's centre, when it exists, is visible
-// and measures 701..899 x 601..799. `rect` receives that window's rectangle whenever a visible
-// window lies under the point, whether or not its size qualifies.
+// Two pixel spaces meet here. The screen is in physical pixels; on a scaled display the system
+// shows the table window enlarged by its scale (physical pixels per own pixel). The tracking
+// works in the table's own pixels: the game rectangle has the window's top-left corner where
+// the screen shows it and the window's size in its own pixels (the physical size divided by the
+// scale, rounded to nearest). Bands and points are computed against it exactly as at 100 % and
+// mapped to the screen only by the functions below. At scale 1 the two spaces are one: the game
+// rectangle is the window's rectangle, and nothing is resampled.
+
+// The window under the point 100 pixels left of the screen's centre, when it exists, is visible,
+// has a usable scale and measures 701..899 x 601..799 in its own pixels. `rect` and `scale`
+// receive that window's game rectangle and scale whenever a visible window lies under the point,
+// whether or not its size qualifies (with an unusable scale, its screen rectangle).
+WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect, ScaleRatio& scale);
+// The same for a caller that keeps only the rectangle.
 WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect);
 
-// True when a window rectangle has a table window's size, 701..899 x 601..799 (measured in 64
+// True when a game rectangle has a table window's size, 701..899 x 601..799 (measured in 64
 // bits, so no rectangle overflows the test). Only such a window is read.
 bool HasTableSize(const TRect& rect);
 
-// Screen rectangles (Right and Bottom outside) of the two bands of a table window, formed in 64
-// bits; a band whose bounds do not fit 32 bits is the empty rectangle (0, 0, 0, 0).
+// Refreshes the game rectangle and scale of a window from the desktop. A window that is gone
+// leaves both as they were; false then, and also when its scale is not usable (the rectangle is
+// then its screen rectangle).
+bool GetGameRect(const WindowLookup& windows, WindowHandle window, TRect& rect, ScaleRatio& scale);
+
+// Rectangles (Right and Bottom outside) of the two bands of a table window, in the space of the
+// game rectangle, formed in 64 bits; a band whose bounds do not fit 32 bits is the empty
+// rectangle (0, 0, 0, 0).
 TRect HandBandRect(const TRect& gameRect);
 TRect PlayBandRect(const TRect& gameRect);
 
-// Capture a band into its colour picture and make the working copy an exact copy of it. A
-// refused capture leaves both pictures empty.
+// Where a band of the game rectangle lies on the screen: the physical pixels it touches (rounded
+// outward), and where the band starts in the first of them, in units of 1 / Denominator of a
+// physical pixel (0 .. Denominator - 1). False when the scale is unusable or the screen
+// rectangle does not fit 32 bits.
+struct ScreenBand {
+  TRect Rect;
+  int32_t OffsetX = 0;
+  int32_t OffsetY = 0;
+};
+bool MapBandToScreen(const TRect& gameRect, ScaleRatio scale, const TRect& band,
+                     ScreenBand& screenBand);
+// The physical pixel that shows the centre of own pixel (x, y); false when the scale is
+// unusable or the point does not fit 32 bits.
+bool MapPointToScreen(const TRect& gameRect, ScaleRatio scale, int64_t x, int64_t y,
+                      int32_t& screenX, int32_t& screenY);
+
+// Capture a band into its colour picture, in the table's own pixels, and make the working copy
+// an exact copy of it. At scale 1 the band is captured as it is; otherwise the physical pixels
+// under it are averaged down to its own size. A refused capture leaves both pictures empty.
+void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
+                      Bitmap& image1, Bitmap& handStrip);
+void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
+                      Bitmap& image2, Bitmap& playStrip);
+// At one physical pixel per own pixel.
 void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image1,
                       Bitmap& handStrip);
 void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image2,
                       Bitmap& playStrip);
 
 // True when the table window is what shows at (Left + 100, Bottom - 400) and at
-// (Right - 500, Bottom - 400). Never true for kNoWindow.
+// (Right - 500, Bottom - 400) of the game rectangle. Never true for kNoWindow or an unusable
+// scale.
+bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
+                         const TRect& gameRect, ScaleRatio scale);
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const TRect& gameRect);
 

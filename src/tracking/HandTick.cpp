@@ -23,7 +23,7 @@ constexpr int32_t kLandlordEdgesSleepMs = 200;
 }  // namespace
 
 void Tracker::Timer1Timer() {
-  const WindowHandle window = FindGameWindow(windows_, deal_.GameRect);
+  const WindowHandle window = FindGameWindow(windows_, deal_.GameRect, deal_.GameScale);
   // Hidden, covered at the probe point or moved away, the table keeps its deal; gone for good,
   // the deal ends. That holds also when another table window (the client opened anew) already
   // lies under the probe point: the play tick reads only the tracked window, so the deal would
@@ -36,7 +36,7 @@ void Tracker::Timer1Timer() {
   }
   if (window == kNoWindow)
     return;
-  CaptureHandStrip(screen_, deal_.GameRect, image1_, handStrip_);
+  CaptureHandStrip(screen_, deal_.GameRect, deal_.GameScale, image1_, handStrip_);
   // A refused capture is no reading. Taken as a picture, the empty band would arm the new-deal
   // detector and the next good frame would throw the running deal away.
   if (handStrip_.IsEmpty())

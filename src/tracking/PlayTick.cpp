@@ -71,13 +71,17 @@ void Tracker::Timer2Timer() {
   }
   // A window grown or shrunk past a table's size is not read, as if hidden: its band could be as
   // large as the window. The deal stays and goes on once the window has a table's size again.
+  // The rectangle and the scale are asked afresh: the window may have moved, or gone to a
+  // monitor of another scale.
   TRect rect{};
-  if (!windows_.GetWindowRect(window, rect) || !HasTableSize(rect))
+  ScaleRatio scale;
+  if (!GetGameRect(windows_, window, rect, scale) || !HasTableSize(rect))
     return;
   deal_.GameRect = rect;
-  if (!PassesOcclusionTest(windows_, window, deal_.GameRect))
+  deal_.GameScale = scale;
+  if (!PassesOcclusionTest(windows_, window, deal_.GameRect, deal_.GameScale))
     return;
-  CapturePlayStrip(screen_, deal_.GameRect, image2_, playStrip_);
+  CapturePlayStrip(screen_, deal_.GameRect, deal_.GameScale, image2_, playStrip_);
   if (playStrip_.IsEmpty())
     return;  // a refused capture is no reading
   BinarizeBitmap(playStrip_);

@@ -74,5 +74,44 @@ TEST(SimDesktop, RefusedCapturesLeaveAnEmptyBitmap) {
   EXPECT_EQ(desktop.CaptureCount(), 2);
 }
 
+TEST(SimDesktop, ShowsAWindowStretchedByItsScaleAndReportsIt) {
+  SimDesktop desktop(100, 80);
+  Bitmap content(2, 1, kBlack);
+  content.SetPixel(1, 0, kWhite);
+  const WindowHandle window = desktop.AddWindow({10, 10, 14, 12}, content);
+  EXPECT_EQ(desktop.WindowScale(window), (ScaleRatio{1, 1}));
+  desktop.SetScale(window, ScaleRatio{2, 1});
+  EXPECT_EQ(desktop.WindowScale(window), (ScaleRatio{2, 1}));
+  EXPECT_EQ(desktop.WindowScale(kNoWindow), (ScaleRatio{1, 1}));
+  Bitmap shot;
+  desktop.CaptureScreenRect({10, 10, 14, 12}, shot);
+  // Black and white blended over the pixel centres: 0, 1/4, 3/4, 1 of the way.
+  const Rgb expected[] = {kBlack, Rgb{64, 64, 64}, Rgb{191, 191, 191}, kWhite};
+  for (int32_t x = 0; x < 4; ++x) {
+    EXPECT_EQ(shot.ColorAt(x, 0), expected[x]) << x;
+    EXPECT_EQ(shot.ColorAt(x, 1), expected[x]) << x;
+  }
+  // A recorded picture is shown as it is, whatever the scale.
+  desktop.SetScreenPicture(window, Bitmap(4, 2, kRed));
+  desktop.CaptureScreenRect({10, 10, 14, 12}, shot);
+  EXPECT_EQ(shot, Bitmap(4, 2, kRed));
+}
+
+TEST(SimDesktop, MonitorsBesideThePrimaryScreenShowTheDesktopToo) {
+  SimDesktop desktop(100, 80);
+  desktop.AddMonitor({-50, -20, 0, 80});
+  desktop.AddWindow({-30, 10, 10, 20}, Bitmap(40, 10, kRed));
+  Bitmap shot;
+  desktop.CaptureScreenRect({-60, 5, 20, 15}, shot);
+  EXPECT_EQ(shot.ColorAt(0, 0), kBlack);                      // on no monitor
+  EXPECT_EQ(shot.ColorAt(15, 0), SimDesktop::kDesktopColor);  // the second monitor's desktop
+  EXPECT_EQ(shot.ColorAt(35, 6), kRed);                       // the window on both monitors
+  EXPECT_EQ(shot.ColorAt(65, 6), kRed);
+  EXPECT_EQ(shot.ColorAt(75, 6), SimDesktop::kDesktopColor);
+  // Above the primary screen and right of the second monitor there is none.
+  desktop.CaptureScreenRect({10, -5, 11, -4}, shot);
+  EXPECT_EQ(shot.ColorAt(0, 0), kBlack);
+}
+
 }  // namespace
 }  // namespace tallovik

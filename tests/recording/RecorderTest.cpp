@@ -64,6 +64,7 @@ class RecorderTest : public ::testing::Test {
     EXPECT_EQ(rect, (TRect{560, 190, 1360, 890}));
     EXPECT_FALSE(recorder.GetWindowRect(12345, rect));
     EXPECT_EQ(rect, (TRect{560, 190, 1360, 890}));
+    EXPECT_EQ(recorder.WindowScale(table_), desktop_.WindowScale(table_));
     Bitmap band;
     recorder.CaptureScreenRect(TRect{560, 190, 570, 192}, band);
     Bitmap direct;
@@ -91,6 +92,7 @@ TEST_F(RecorderTest, PassesEveryRequestThroughAndLogsTheTickWhole) {
   output.log.clear();
 
   clock_.Advance(100);
+  desktop_.SetScale(table_, ScaleRatio{3, 2});
   RunTick(recorder, 2);
   const std::string table = std::to_string(table_);
   EXPECT_EQ(output.log,
@@ -110,6 +112,9 @@ TEST_F(RecorderTest, PassesEveryRequestThroughAndLogsTheTickWhole) {
                 table +
                 " = 560 190 1360 890\n"
                 "250 2 window-rect 12345 = none\n"
+                "250 2 window-scale " +
+                table +
+                " = 3 2\n"
                 "250 2 capture 560 190 570 192 = 000001.png table 560 190 1360 890\n"
                 "250 2 sleep 200\n"
                 "450 2 capture 0 0 0 0 = refused table 560 190 1360 890\n");

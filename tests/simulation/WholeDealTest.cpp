@@ -2,6 +2,7 @@
 // step of the table the board must read as the expected board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,28 @@ namespace {
 
 using testing::BuiltInPictures;
 
-// Runs the timeline and compares the board at the end of each step.
+// Runs the timeline to the end of each step and compares the board there.
+// `setup` may move the table or schedule faults before the run.
 ::testing::AssertionResult ReadsAsTheTruth(const Timeline& timeline, int32_t width, int32_t height,
-                                           TableLook look = {}) {
+                                           TableLook look = {}, ScaleRatio scale = {},
+                                           const std::function<void(TableRunner&)>& setup = nullptr,
+                                           std::pair<int32_t, int32_t> screen = {0, 0}) {
   RunnerOptions options;
   options.TableWidth = width;
   options.TableHeight = height;
+  options.TableScale = scale;
+  if (!IsIdentityScale(scale)) {
+    // A 4K monitor, as large displays are the ones that run at high scales.
+    options.ScreenWidth = 3840;
+    options.ScreenHeight = 2160;
+  }
+  if (screen.first > 0) {
+    options.ScreenWidth = screen.first;
+    options.ScreenHeight = screen.second;
+  }
   TableRunner runner(std::make_unique<ScriptedTable>(timeline, look), options);
+  if (setup)
+    setup(runner);
   Tracker tracker(runner.Platform(), BuiltInPictures());
   // Nearly every step is long enough to stop in.
   return testing::ReadsAsExpected(runner, tracker, tracker.Board(), timeline,
@@ -48,6 +64,57 @@ TEST(WholeDeal, RandomGamesReadAsTheTruth) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(seed, 2)), 800, 700));
   }
+}
+
+// A display above 100 % shows the table stretched; the counter reads it in the table's own
+// pixels. Odd ratios put the band edges between physical pixels. Every ratio plays the built-in
+// deal, at the three table sizes in turn; the two most common ones also a random game. One case
+// per ratio: a stretched deal costs several seconds.
+class ScaledDisplay : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(ScaledDisplay, BuiltInDealReadsAsTheTruth) {
+  const std::pair<int32_t, int32_t> sizes[] = {{701, 601}, {800, 700}, {899, 799}};
+  const auto [width, height] = sizes[static_cast<size_t>(GetParam()) % 3];
+  EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, ScaleFromPercent(GetParam())))
+      << width << " x " << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Percent, ScaledDisplay, ::testing::Values(115, 125, 150, 175, 200, 250),
+                         [](const ::testing::TestParamInfo<int32_t>& percent) {
+                           return std::to_string(percent.param);
+                         });
+
+TEST(WholeDeal, RandomGameReadsAsTheTruthAt125Percent) {
+  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(21, 2)), 899, 799, {}, ScaleRatio{5, 4}));
+}
+
+TEST(WholeDeal, RandomGameReadsAsTheTruthAt150Percent) {
+  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(22, 2)), 701, 601, {}, ScaleRatio{3, 2}));
+}
+
+TEST(WholeDeal, ReadsOnWhenTheWindowGoesToAMonitorOfAnotherScale) {
+  // Dragged from a 100 % monitor to a 150 % one after the hand is counted, then to a 125 % one:
+  // the play tick asks for the scale afresh every time, like the rectangle.
+  const Timeline timeline = BuiltInDeal().Steps;
+  EXPECT_TRUE(ReadsAsTheTruth(
+      timeline, 800, 700, {}, {},
+      [&](TableRunner& runner) {
+        runner.At(timeline[6].AtMs + 40, [&runner] { runner.SetTableScale(ScaleRatio{3, 2}); });
+        runner.At(timeline[12].AtMs + 40, [&runner] { runner.SetTableScale(ScaleRatio{5, 4}); });
+      },
+      {3840, 2160}));
+}
+
+TEST(WholeDeal, ReadsATableOnAMonitorAtNegativeCoordinates) {
+  // A 1366 x 768 primary screen (probe point (583, 384)) and a monitor left of it; the table at
+  // 150 % stands across both, its corner at (-300, -400).
+  EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, 800, 700, {}, ScaleRatio{3, 2},
+                              [](TableRunner& runner) {
+                                runner.Desktop().AddMonitor({-1920, -1080, 0, 1080});
+                                runner.Desktop().AddMonitor({0, -1080, 1366, 0});
+                                runner.MoveTable(-300, -400);
+                              },
+                              {1366, 768}));
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // one line per board change, then "final unseen=... left=... right=..." as the last line.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
+#include "simulation/CommandLine.h"
 #include "simulation/GameSheet.h"
 #include "simulation/png/BoardPng.h"
 #include "simulation/png/PngFile.h"
@@ -16,7 +19,7 @@ namespace {
 using namespace tallovik;
 
 constexpr const char* kShortUsage =
-    "usage: tallovik-replay FOLDER [--board-png FILE] [--sheet FILE]";
+    "usage: tallovik-replay [--scale PERCENT] FOLDER [--board-png FILE] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Reads a recorded game table through Tallovik's tracking. FOLDER is either a recording made\n"
@@ -27,6 +30,8 @@ constexpr const char* kHelp =
     "...). Prints one line per board change (the time and\n"
     "the board's counts per kind: A, 2 .. 10, J, Q, K, small joker, big joker), then\n"
     "'final unseen=... left=... right=...'.\n"
+    "  --scale PERCENT   the frames show the table as a display at PERCENT (100..250) shows it,\n"
+    "                    stretched: an 800 x 700 table at 150 is 1200 x 1050 (default 100)\n"
     "  --board-png FILE  also write the final board picture to FILE\n"
     "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
     "                    board change the time, what was read and the board after it\n"
@@ -37,6 +42,7 @@ struct Options {
   std::string Folder;
   std::string BoardPng;
   std::string Sheet;
+  ScaleRatio Scale;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -54,6 +60,14 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (i + 1 >= argc || std::string(argv[i + 1]).empty())
         return error = "--sheet needs a file name", false;
       options.Sheet = argv[++i];
+    } else if (!optionsEnded && arg == "--scale") {
+      int32_t percent = 0;
+      if (i + 1 >= argc || !ParseDecimal(std::string_view(argv[i + 1]), percent) || percent < 100 ||
+          percent > 250) {
+        return error = "--scale needs a percentage from 100 to 250", false;
+      }
+      options.Scale = ScaleFromPercent(percent);
+      ++i;
     } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -97,10 +111,17 @@ int main(int argc, char** argv) {
     addToSheet = [&sheet](const BoardChange& change, const Bitmap& moment,
                           const CountBoard& board) { sheet.Add(change.AtMs, moment, board); };
   }
+  const bool recording = IsRecordingFolder(options.Folder);
+  if (recording && !IsIdentityScale(options.Scale)) {
+    std::fprintf(stderr,
+                 "tallovik-replay: --scale is for frame folders; a recording holds the "
+                 "scale it was made at\n");
+    return 2;
+  }
   const bool replayed =
-      IsRecordingFolder(options.Folder)
-          ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
-          : ReplayFrameFolder(options.Folder, pictures, printChange, result, error, addToSheet);
+      recording ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
+                : ReplayFrameFolder(options.Folder, pictures, printChange, result, error,
+                                    addToSheet, options.Scale);
   if (!replayed) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
     return 1;

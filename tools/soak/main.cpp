@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ParallelSoak.h"
+#include "imaging/ScaleRatio.h"
 #include "simulation/CommandLine.h"
 #include "simulation/Soak.h"
 
@@ -31,8 +32,8 @@ int32_t MachineCores() {
 }
 
 void Usage(std::ostream& out) {
-  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--plain] [--faults]\n"
-         "                     [--jobs J] [--verbose]\n"
+  out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
+         "                     [--plain] [--faults] [--jobs J] [--verbose]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -40,6 +41,8 @@ void Usage(std::ostream& out) {
          "  --deals D       deals per game, 1 .. "
       << kMaxDeals
       << " (default 2)\n"
+         "  --scale PERCENT the table shown stretched by a display at PERCENT (100..250, default\n"
+         "                  100), read back in its own pixels\n"
          "  --plain         only plays a correct counter can count in full\n"
          "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
          "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
@@ -77,6 +80,11 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Seed(options.Soak.FirstSeed);
     } else if (arg == "--deals") {
       ok = arguments.Number(options.Soak.DealsPerSeed, 1, kMaxDeals);
+    } else if (arg == "--scale") {
+      int32_t percent = 100;
+      ok = arguments.Number(percent, 100, 250);
+      if (ok)
+        options.Soak.Scale = ScaleFromPercent(percent);
     } else if (arg == "--jobs") {
       ok = arguments.Number(options.Jobs, 1, kMaxJobs);
     } else {

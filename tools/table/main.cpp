@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "imaging/ScaleRatio.h"
+#include "imaging/Stretch.h"
 #include "simulation/BuiltInDeal.h"
 #include "simulation/CommandLine.h"
 #include "simulation/GroundTruth.h"
@@ -30,6 +32,8 @@ constexpr const char* kUsage =
     "  --step K        the moment shown by --out: step K (default: the last)\n"
     "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
     "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
+    "  --scale PERCENT the window as a display at PERCENT (100..250) shows it: stretched with a\n"
+    "                  bilinear filter (800x700 at 150 is 1200 x 1050 pixels; default 100)\n"
     "  --plain-bombs   four of a kind and the joker pair without their glare\n"
     "a moment written out instead of a game (cards as 10H QS SJ BJ ..., for --out):\n"
     "  --hand CARDS --raised CARDS --left CARDS --right CARDS --own CARDS --bottom CARDS\n";
@@ -43,6 +47,7 @@ struct Options {
   int32_t Width = kDefaultTableWidth;
   int32_t Height = kDefaultTableHeight;
   TableLook Look;
+  ScaleRatio Scale;
   std::string Out;
   std::string Frames;
   bool List = false;
@@ -85,6 +90,11 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         return error = std::string(arg) + " needs card names such as \"10H QS SJ\"", false;
       }
       options.Written = true;
+    } else if (arg == "--scale") {
+      int32_t percent = 0;
+      if (!arguments.Number(percent, 100, 250))
+        return error = "--scale needs a percentage from 100 to 250", false;
+      options.Scale = ScaleFromPercent(percent);
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
     } else if (arg == "--out") {
@@ -106,6 +116,16 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
   if (options.Written && options.Out.empty())
     return error = "a written moment needs --out", false;
   return true;
+}
+
+// The window as a display at `scale` shows it.
+Bitmap Shown(const Bitmap& window, ScaleRatio scale) {
+  if (IsIdentityScale(scale))
+    return window;
+  Bitmap shown;
+  StretchBilinear(window, scale, static_cast<int32_t>(PhysicalLength(window.Width(), scale)),
+                  static_cast<int32_t>(PhysicalLength(window.Height(), scale)), shown);
+  return shown;
 }
 
 std::string Counts(const KindCounts& counts) {
@@ -140,7 +160,8 @@ int main(int argc, char** argv) {
   }
   if (options.Written) {
     if (!WritePngFile(options.Out,
-                      RenderTable(options.Table, options.Width, options.Height, options.Look))) {
+                      Shown(RenderTable(options.Table, options.Width, options.Height, options.Look),
+                            options.Scale))) {
       std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
       return 1;
     }
@@ -155,7 +176,7 @@ int main(int argc, char** argv) {
   }
   if (!options.Frames.empty()) {
     if (!WriteFrameFolder(options.Frames, timeline, options.Width, options.Height, options.Look,
-                          error)) {
+                          error, options.Scale)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -171,8 +192,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tallovik-table: the game has steps 0 to %zu\n", timeline.size() - 1);
     return 2;
   }
-  const Bitmap picture = RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
-                                     options.Height, options.Look);
+  const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
+                                           options.Height, options.Look),
+                               options.Scale);
   if (!WritePngFile(options.Out, picture)) {
     std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
     return 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imaging/Stretch.h"
+
 namespace tallovik {
 namespace {
 
@@ -13,12 +15,19 @@ bool RectContains(const TRect& r, int64_t x, int64_t y) {
 }  // namespace
 
 SimDesktop::SimDesktop(int32_t screenWidth, int32_t screenHeight)
-    : screenWidth_(std::max(screenWidth, 0)), screenHeight_(std::max(screenHeight, 0)) {}
+    : screenWidth_(std::max(screenWidth, 0)), screenHeight_(std::max(screenHeight, 0)) {
+  monitors_.push_back(TRect{0, 0, screenWidth_, screenHeight_});
+}
 
 WindowHandle SimDesktop::AddWindow(const TRect& outerRect, Bitmap content, bool visible) {
   const WindowHandle handle = nextHandle_;
   nextHandle_ += 4;
-  stack_.push_back(Window{handle, outerRect, visible, std::move(content)});
+  Window window;
+  window.Handle = handle;
+  window.Rect = outerRect;
+  window.Visible = visible;
+  window.Content = std::move(content);
+  stack_.push_back(std::move(window));
   return handle;
 }
 
@@ -44,8 +53,46 @@ void SimDesktop::BringToTop(WindowHandle window) {
 }
 
 void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
-  if (Window* w = Find(window))
+  if (Window* w = Find(window)) {
     w->Content = std::move(content);
+    w->OwnPixels = true;
+    Restretch(*w);
+  }
+}
+
+void SimDesktop::SetScreenPicture(WindowHandle window, Bitmap picture) {
+  if (Window* w = Find(window)) {
+    w->Content = std::move(picture);
+    w->OwnPixels = false;
+    Restretch(*w);
+  }
+}
+
+void SimDesktop::SetScale(WindowHandle window, ScaleRatio scale) {
+  if (Window* w = Find(window)) {
+    w->Scale = scale;
+    Restretch(*w);
+  }
+}
+
+void SimDesktop::AddMonitor(const TRect& area) {
+  monitors_.push_back(area);
+}
+
+// The content enlarged by the window's scale to its size on the screen, once per change of
+// content or scale rather than at every capture; no side beyond what a capture can take.
+void SimDesktop::Restretch(Window& w) {
+  w.Stretched =
+      w.OwnPixels && IsUsableScale(w.Scale) && !IsIdentityScale(w.Scale) && !w.Content.IsEmpty();
+  if (!w.Stretched) {
+    w.Shown.Reset(0, 0);
+    return;
+  }
+  const auto side = [&](int32_t own) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(PhysicalLength(own, w.Scale), 1, kMaxCaptureSide));
+  };
+  StretchBilinear(w.Content, w.Scale, side(w.Content.Width()), side(w.Content.Height()), w.Shown);
 }
 
 void SimDesktop::SetScreenSize(int32_t width, int32_t height) {
@@ -94,10 +141,22 @@ bool SimDesktop::GetWindowRect(WindowHandle window, TRect& rect) const {
   return true;
 }
 
-// Paints the screen's part of `area` (screen coordinates, Right and Bottom outside) into `shot`,
-// whose pixel (0, 0) is the area's top-left corner: the desktop colour, then every visible window
-// from the bottom of the stack up, row by row.
+ScaleRatio SimDesktop::WindowScale(WindowHandle window) const {
+  const Window* w = Find(window);
+  return w == nullptr ? ScaleRatio{} : w->Scale;
+}
+
+// Paints the monitors' part of the area whose top-left corner is (left, top) (screen
+// coordinates) into `shot`; pixels on no monitor stay as they are (black in a new bitmap).
 void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {
+  for (const TRect& monitor : monitors_)
+    ComposeMonitor(monitor, left, top, shot);
+}
+
+// Paints one monitor's part of the area: the desktop colour, then every visible window from the
+// bottom of the stack up, row by row.
+void SimDesktop::ComposeMonitor(const TRect& monitor, int64_t left, int64_t top,
+                                Bitmap& shot) const {
   const int64_t right = left + shot.Width();
   const int64_t bottom = top + shot.Height();
   auto fill = [&](int64_t x0, int64_t x1, int64_t y, Rgb color) {
@@ -109,11 +168,11 @@ void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {
       p[2] = color.Red;
     }
   };
-  // The screen's part of the area; pixels off the screen stay black.
-  const int64_t sx0 = std::max<int64_t>(left, 0);
-  const int64_t sy0 = std::max<int64_t>(top, 0);
-  const int64_t sx1 = std::min<int64_t>(right, screenWidth_);
-  const int64_t sy1 = std::min<int64_t>(bottom, screenHeight_);
+  // The monitor's part of the area.
+  const int64_t sx0 = std::max<int64_t>(left, monitor.Left);
+  const int64_t sy0 = std::max<int64_t>(top, monitor.Top);
+  const int64_t sx1 = std::min<int64_t>(right, monitor.Right);
+  const int64_t sy1 = std::min<int64_t>(bottom, monitor.Bottom);
   if (sx0 >= sx1 || sy0 >= sy1)
     return;
   for (int64_t y = sy0; y < sy1; ++y)
@@ -127,17 +186,16 @@ void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {
     const int64_t y1 = std::min<int64_t>(sy1, w.Rect.Bottom);
     if (x0 >= x1 || y0 >= y1)
       continue;
-    // Where the window's content picture reaches; its frame colour elsewhere.
-    const int64_t cx1 =
-        std::min<int64_t>(x1, static_cast<int64_t>(w.Rect.Left) + w.Content.Width());
-    const int64_t cy1 =
-        std::min<int64_t>(y1, static_cast<int64_t>(w.Rect.Top) + w.Content.Height());
+    // Where the window's picture reaches; its frame colour elsewhere.
+    const Bitmap& picture = w.Picture();
+    const int64_t cx1 = std::min<int64_t>(x1, static_cast<int64_t>(w.Rect.Left) + picture.Width());
+    const int64_t cy1 = std::min<int64_t>(y1, static_cast<int64_t>(w.Rect.Top) + picture.Height());
     for (int64_t y = y0; y < y1; ++y) {
       if (y >= cy1 || x0 >= cx1) {
         fill(x0, x1, y, kFrameColor);
         continue;
       }
-      const uint8_t* from = w.Content.Row(static_cast<int32_t>(y - w.Rect.Top)) +
+      const uint8_t* from = picture.Row(static_cast<int32_t>(y - w.Rect.Top)) +
                             (x0 - w.Rect.Left) * Bitmap::kBytesPerPixel;
       uint8_t* to = shot.Row(static_cast<int32_t>(y - top)) + (x0 - left) * Bitmap::kBytesPerPixel;
       std::memcpy(to, from, static_cast<size_t>((cx1 - x0) * Bitmap::kBytesPerPixel));

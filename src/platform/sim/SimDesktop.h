@@ -5,6 +5,7 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
 
@@ -12,9 +13,13 @@ namespace tallovik {
 
 // A desktop in memory: a screen size and a stack of top-level windows, each with an outer
 // rectangle (Right and Bottom outside), a visible flag and a picture of its content drawn from
-// its top-left corner. Captures compose the screen from the windows, bottom of the stack first;
-// screen pixels not covered by a window show the desktop colour, and pixels outside the screen
-// read black.
+// its top-left corner. A window may be shown stretched, as a display at more than 100 % shows a
+// window that does not scale itself: its content is in the window's own pixels and the desktop
+// shows it enlarged by the window's scale with a bilinear filter, and reports that scale.
+// Captures compose the screen from the windows, bottom of the stack first; screen pixels not
+// covered by a window show the desktop colour, and pixels on no monitor read black (the primary
+// screen at (0, 0) is the first monitor; more can be added anywhere, at negative coordinates
+// too).
 class SimDesktop : public WindowLookup, public ScreenCapture {
  public:
   static constexpr Rgb kDesktopColor{0, 96, 128};
@@ -31,9 +36,17 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   void MoveWindow(WindowHandle window, const TRect& outerRect);
   void SetVisible(WindowHandle window, bool visible);
   void BringToTop(WindowHandle window);
+  // The content in the window's own pixels, shown stretched by its scale.
   void SetContent(WindowHandle window, Bitmap content);
   // A display change: the screen takes another size; every window keeps its place.
   void SetScreenSize(int32_t width, int32_t height);
+  // A picture exactly as the screen shows it (a recorded frame), never stretched.
+  void SetScreenPicture(WindowHandle window, Bitmap picture);
+  // The scale the window is shown at and reported with (1 / 1 from the start). An unusable
+  // ratio is reported as it is, and the content is then shown unstretched.
+  void SetScale(WindowHandle window, ScaleRatio scale);
+  // Another monitor: desktop area that captures read, beside the primary screen.
+  void AddMonitor(const TRect& area);
   // While set, every capture is refused (a locked screen, a secure desktop).
   void SetCapturesRefused(bool refused) { capturesRefused_ = refused; }
   // Captures made so far, refused ones included.
@@ -47,22 +60,31 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   bool IsWindow(WindowHandle window) const override;
   bool IsWindowVisible(WindowHandle window) const override;
   bool GetWindowRect(WindowHandle window, TRect& rect) const override;
+  ScaleRatio WindowScale(WindowHandle window) const override;
   void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override;
 
  private:
   struct Window {
-    WindowHandle Handle;
+    WindowHandle Handle = kNoWindow;
     TRect Rect;
-    bool Visible;
-    Bitmap Content;
+    bool Visible = true;
+    Bitmap Content;  // own pixels, or the screen's when OwnPixels is false
+    ScaleRatio Scale;
+    bool OwnPixels = true;
+    bool Stretched = false;  // Shown holds Content enlarged by Scale
+    Bitmap Shown;
+    const Bitmap& Picture() const { return Stretched ? Shown : Content; }
   };
   Window* Find(WindowHandle window);
   const Window* Find(WindowHandle window) const;
+  static void Restretch(Window& w);
   void Compose(int64_t left, int64_t top, Bitmap& shot) const;
+  void ComposeMonitor(const TRect& monitor, int64_t left, int64_t top, Bitmap& shot) const;
 
   int32_t screenWidth_;
   int32_t screenHeight_;
-  std::vector<Window> stack_;  // bottom first
+  std::vector<Window> stack_;    // bottom first
+  std::vector<TRect> monitors_;  // the primary screen first
   WindowHandle nextHandle_ = 0x100;
   bool capturesRefused_ = false;
   int32_t captureCount_ = 0;

@@ -5,6 +5,36 @@
 #include "platform/win32/Win32Handle.h"
 
 namespace tallovik {
+namespace {
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+// GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI = 0, &x, &y) -> S_OK.
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int kEffectiveDpi = 0;
+
+// GetProcAddress names a function of any type; a cast through void (*)() is the one that keeps
+// its address whatever its type.
+using AnyFunction = void (*)();
+AnyFunction Function(HMODULE module, const char* name) {
+  if (module == nullptr)
+    return nullptr;
+  return reinterpret_cast<AnyFunction>(GetProcAddress(module, name));
+}
+
+}  // namespace
+
+Win32WindowLookup::Win32WindowLookup() {
+  dpiForWindow_ = Function(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+  // Only from the system folder, never a planted copy beside the program.
+  HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  shcore_ = shcore;
+  dpiForMonitor_ = Function(shcore, "GetDpiForMonitor");
+}
+
+Win32WindowLookup::~Win32WindowLookup() {
+  if (shcore_ != nullptr)
+    FreeLibrary(static_cast<HMODULE>(shcore_));
+}
 
 int32_t Win32WindowLookup::ScreenWidth() const {
   return GetSystemMetrics(SM_CXSCREEN);
@@ -34,6 +64,29 @@ bool Win32WindowLookup::GetWindowRect(WindowHandle window, TRect& rect) const {
     return false;
   rect = TRect{outer.left, outer.top, outer.right, outer.bottom};
   return true;
+}
+
+// The monitor's dpi over the window's own: an unaware window draws at 96 and the system
+// stretches it, a system-aware one at the system dpi, a per-monitor aware one at its monitor's
+// (ratio 1). Anything the system cannot answer gives 1.
+ScaleRatio Win32WindowLookup::WindowScale(WindowHandle window) const {
+  if (window == kNoWindow || dpiForWindow_ == nullptr || dpiForMonitor_ == nullptr)
+    return ScaleRatio{};
+  const HWND hwnd = ToHwnd(window);
+  const auto dpiForWindow = reinterpret_cast<GetDpiForWindowFn>(dpiForWindow_);
+  const auto dpiForMonitor = reinterpret_cast<GetDpiForMonitorFn>(dpiForMonitor_);
+  const UINT windowDpi = dpiForWindow(hwnd);
+  HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
+  UINT monitorDpiX = 0;
+  UINT monitorDpiY = 0;
+  if (windowDpi == 0 || monitor == nullptr ||
+      dpiForMonitor(monitor, kEffectiveDpi, &monitorDpiX, &monitorDpiY) != S_OK ||
+      monitorDpiX == 0 || monitorDpiX > static_cast<UINT>(kMaxScaleTerm) ||
+      windowDpi > static_cast<UINT>(kMaxScaleTerm)) {
+    return ScaleRatio{};
+  }
+  return ReducedScale(
+      ScaleRatio{static_cast<int32_t>(monitorDpiX), static_cast<int32_t>(windowDpi)});
 }
 
 }  // namespace tallovik

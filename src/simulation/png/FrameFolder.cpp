@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "imaging/Stretch.h"
 #include "simulation/TableGeometry.h"
 #include "simulation/png/PngFile.h"
 
@@ -131,10 +132,18 @@ Bitmap RecordedTable::FramePicture(int32_t index, int32_t, int32_t) {
 }
 
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
-                      int32_t windowHeight, const TableLook& look, std::string& error) {
+                      int32_t windowHeight, const TableLook& look, std::string& error,
+                      ScaleRatio scale) {
   if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
     error = "no table window of " + std::to_string(windowWidth) + " x " +
             std::to_string(windowHeight) + " can be drawn";
+    return false;
+  }
+  const int64_t shownWidth = IsUsableScale(scale) ? PhysicalLength(windowWidth, scale) : 0;
+  const int64_t shownHeight = IsUsableScale(scale) ? PhysicalLength(windowHeight, scale) : 0;
+  if (shownWidth < 1 || shownHeight < 1 || shownWidth > kMaxPngSide || shownHeight > kMaxPngSide) {
+    error = "a table window of " + std::to_string(windowWidth) + " x " +
+            std::to_string(windowHeight) + " cannot be shown at that scale";
     return false;
   }
   for (const TimedTable& step : timeline) {
@@ -164,7 +173,14 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
   const TableRenderer renderer(windowWidth, windowHeight, look);
   for (const TimedTable& step : timeline) {
     const std::string path = (fs::path(folder) / (std::to_string(step.AtMs) + ".png")).string();
-    if (!WritePngFile(path, renderer.Render(step.Table))) {
+    Bitmap picture = renderer.Render(step.Table);
+    if (!IsIdentityScale(scale)) {
+      Bitmap shown;
+      StretchBilinear(picture, scale, static_cast<int32_t>(shownWidth),
+                      static_cast<int32_t>(shownHeight), shown);
+      picture = std::move(shown);
+    }
+    if (!WritePngFile(path, picture)) {
       error = "cannot write " + path;
       return false;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/ScaleRatio.h"
 #include "simulation/TableFeed.h"
 #include "simulation/TableRenderer.h"
 #include "simulation/TableState.h"
@@ -42,6 +43,7 @@ class RecordedTable : public TableFeed {
   // The recorded picture whatever the window's size; empty when the file cannot be read now.
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override;
   std::pair<int32_t, int32_t> NativeSize() const override { return {width_, height_}; }
+  bool ShowsScreenPixels() const override { return true; }
 
  private:
   std::vector<FrameFile> frames_;
@@ -49,11 +51,14 @@ class RecordedTable : public TableFeed {
   int32_t height_;
 };
 
-// Draws every step of the timeline at the given window size into the folder as "<AtMs>.png",
-// making the folder when it is missing. Refuses a window size the renderer does not draw, steps
-// before time 0 (no name for them) and a folder that already holds frames (they would mix with
-// the new ones).
+// Draws every step of the timeline at the given window size (in the window's own pixels) into the
+// folder as "<AtMs>.png", making the folder when it is missing. With a scale other than 1 each
+// picture is what a display at that scale shows: the window stretched with a bilinear filter
+// (800 x 700 at 3 / 2 is 1200 x 1050). Refuses a window size the renderer does not draw, an
+// unusable scale or a stretched picture larger than a PNG frame may be, steps before time 0 (no
+// name for them) and a folder that already holds frames (they would mix with the new ones).
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
-                      int32_t windowHeight, const TableLook& look, std::string& error);
+                      int32_t windowHeight, const TableLook& look, std::string& error,
+                      ScaleRatio scale = {});
 
 }  // namespace tallovik

@@ -128,7 +128,12 @@ bool LoadRecording(const fs::path& folder, std::vector<RecordedLine>& lines, std
 class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock {
  public:
   RecordedAnswers(fs::path folder, const std::vector<RecordedLine>& lines, SimClock& clock)
-      : folder_(std::move(folder)), lines_(lines), clock_(clock) {}
+      : folder_(std::move(folder)),
+        lines_(lines),
+        clock_(clock),
+        recordsScale_(std::any_of(lines.begin(), lines.end(), [](const RecordedLine& l) {
+          return l.Entry.Kind == LogKind::WindowScale;
+        })) {}
 
   // Serves the tick whose "tick" line is lines[tick].
   void BeginTick(size_t tick) {
@@ -181,6 +186,13 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
       return false;
     rect = e->Answer;
     return true;
+  }
+  ScaleRatio WindowScale(WindowHandle window) const override {
+    // A recording made where no window was ever scaled does not hold the question.
+    if (!recordsScale_)
+      return ScaleRatio{};
+    const LogEntry* e = Take(AskedOf(LogKind::WindowScale, window));
+    return e ? e->Scale : ScaleRatio{};
   }
   void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
     dest = Bitmap{};
@@ -241,6 +253,7 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
   fs::path folder_;
   const std::vector<RecordedLine>& lines_;
   SimClock& clock_;
+  bool recordsScale_;
   size_t tickLine_ = 0;
   mutable size_t next_ = 0;
   size_t end_ = 0;

@@ -23,6 +23,7 @@ class CheckedRecording : public TableFeed {
   int32_t FrameCount() const override { return recorded_.FrameCount(); }
   int64_t FrameStartMs(int32_t index) const override { return recorded_.FrameStartMs(index); }
   std::pair<int32_t, int32_t> NativeSize() const override { return recorded_.NativeSize(); }
+  bool ShowsScreenPixels() const override { return recorded_.ShowsScreenPixels(); }
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override {
     Bitmap picture = recorded_.FramePicture(index, windowWidth, windowHeight);
     if (picture.IsEmpty() && unreadable_.empty() && index >= 0 && index < FrameCount())
@@ -54,14 +55,22 @@ std::string SizeText(int32_t width, int32_t height) {
 
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error, const MomentListener& onMoment) {
+                       std::string& error, const MomentListener& onMoment, ScaleRatio scale) {
   std::vector<FrameFile> frames;
   int32_t width = 0;
   int32_t height = 0;
   if (!ListFrameFolder(folder, frames, width, height, error))
     return false;
-  if (!IsTableWindowSize(width, height)) {
-    error = "the frames are " + SizeText(width, height) + " pixels; a table window is " +
+  if (!IsUsableScale(scale)) {
+    error = "no display shows a window at that scale";
+    return false;
+  }
+  const int64_t ownWidth = OwnLength(width, scale);
+  const int64_t ownHeight = OwnLength(height, scale);
+  if (ownWidth < kMinTableWidth || ownWidth > kMaxTableWidth || ownHeight < kMinTableHeight ||
+      ownHeight > kMaxTableHeight) {
+    error = "the frames are " + SizeText(width, height) + " pixels" +
+            (IsIdentityScale(scale) ? std::string() : " on the screen") + "; a table window is " +
             std::to_string(kMinTableWidth) + ".." + std::to_string(kMaxTableWidth) + " x " +
             std::to_string(kMinTableHeight) + ".." + std::to_string(kMaxTableHeight);
     return false;
@@ -75,6 +84,11 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   RunnerOptions options;
   options.ScreenWidth = kReplayScreenWidth;
   options.ScreenHeight = kReplayScreenHeight;
+  options.TableScale = scale;
+  if (!IsIdentityScale(scale)) {
+    options.ScreenWidth = kReplayScaledScreenWidth;
+    options.ScreenHeight = kReplayScaledScreenHeight;
+  }
   TableRunner runner(std::move(recording), options);
   Tracker tracker(runner.Platform(), pictures);
   BoardWatch watch(tracker, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {

@@ -7,6 +7,7 @@
 #include "board/BoardReadout.h"
 #include "board/CountBoard.h"
 #include "imaging/Bitmap.h"
+#include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/BoardWatch.h"
 
@@ -17,6 +18,9 @@ namespace tallovik {
 // fixed wait is 500 ms).
 inline constexpr int32_t kReplayScreenWidth = 1920;
 inline constexpr int32_t kReplayScreenHeight = 1080;
+// A stretched table stands on a 4K screen, where even the largest fits at 250 %.
+inline constexpr int32_t kReplayScaledScreenWidth = 3840;
+inline constexpr int32_t kReplayScaledScreenHeight = 2160;
 inline constexpr int64_t kReplayLastFrameMs = 3000;
 
 // Hears each board change with the moment the tracker read it from (a picture: the table window,
@@ -41,9 +45,13 @@ struct ReplayResult {
 // or have a size no table window has, or a frame cannot be read when it comes to be shown
 // (`onChange` may have heard changes before that).
 // `onMoment`, when given, hears each change too, with the table window as the screen showed it.
+// With a scale other than 1 the frames are what a display at that scale showed of the table:
+// their size divided by the scale (rounded to nearest) must be a table window's, the desktop
+// reports that scale for the window, and the screen is a 4K one so the largest table fits.
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error, const MomentListener& onMoment = {});
+                       std::string& error, const MomentListener& onMoment = {},
+                       ScaleRatio scale = {});
 
 // The replay tool's lines: "<ms> ms unseen=... left=... right=..." for a change, and
 // "final unseen=N,...,N left=N,...,N right=N,...,N" for the board at the end.

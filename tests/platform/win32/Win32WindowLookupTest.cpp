@@ -30,6 +30,10 @@ TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
   EXPECT_NE(handle, windows.WindowFromPoint(300 + 801, 475));
   EXPECT_NE(handle, windows.WindowFromPoint(700, 150 + 651));
 
+  // The test program declares no dpi awareness and the screen runs at 96 dpi: one physical pixel
+  // per own pixel, whether or not this system has the dpi functions.
+  EXPECT_EQ(windows.WindowScale(handle), (ScaleRatio{1, 1}));
+
   ShowWindow(window.Handle(), SW_HIDE);
   EXPECT_TRUE(windows.IsWindow(handle));
   EXPECT_FALSE(windows.IsWindowVisible(handle));
@@ -51,6 +55,7 @@ TEST(Win32WindowLookup, NoWindowIsNoWindow) {
   EXPECT_FALSE(windows.IsWindowVisible(kNoWindow));
   EXPECT_FALSE(windows.GetWindowRect(kNoWindow, rect));
   EXPECT_EQ((TRect{1, 2, 3, 4}), rect);
+  EXPECT_EQ(windows.WindowScale(kNoWindow), (ScaleRatio{1, 1}));
 }
 
 }  // namespace

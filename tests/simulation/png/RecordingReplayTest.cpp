@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,9 +39,16 @@ struct Recorded {
 
 // Plays `timeline` on the simulated desktop with the recorder between the tracker and the
 // desktop, as Tallovik.exe --record does; `faults` may schedule desktop faults on the runner.
+// A table at another scale than 1 stands on a 4K screen.
 Recorded RecordGame(const Timeline& timeline, const std::string& folder,
-                    const std::function<void(TableRunner&)>& faults = {}) {
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline));
+                    const std::function<void(TableRunner&)>& faults = {}, ScaleRatio scale = {}) {
+  RunnerOptions options;
+  options.TableScale = scale;
+  if (!IsIdentityScale(scale)) {
+    options.ScreenWidth = 3840;
+    options.ScreenHeight = 2160;
+  }
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline), options);
   if (faults)
     faults(runner);
   std::string error;
@@ -63,12 +71,15 @@ TEST(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
     const char* Name;
     Timeline Steps;
     std::function<void(TableRunner&)> Faults;
+    ScaleRatio Scale;
   };
   const std::vector<Game> games = {
-      {"builtin", BuiltInDeal(500).Steps, {}},
+      {"builtin", BuiltInDeal(500).Steps, {}, {}},
       // Faults make the tracker ask everything it can: the table gone and back (a new handle),
       // covered, moved, captures refused.
-      {"faults", JoinDeals(RandomDeals(5, 2)), [](TableRunner& runner) {
+      {"faults",
+       JoinDeals(RandomDeals(5, 2)),
+       [](TableRunner& runner) {
          runner.At(4000, [&runner] { runner.CloseTable(); });
          runner.At(4600, [&runner] { runner.ReopenTable(); });
          runner.At(9000, [&runner] { runner.SetCapturesRefused(true); });
@@ -78,12 +89,15 @@ TEST(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
            const auto [x, y] = runner.OcclusionPoint(1);
            runner.CoverPoint(x, y);
          });
-       }}};
+       },
+       {}},
+      // Stretched by the display: the log holds each window's scale and the replay answers it.
+      {"scaled", BuiltInDeal(500).Steps, {}, ScaleRatio{3, 2}}};
   for (const Game& game : games) {
     SCOPED_TRACE(game.Name);
     TempFolder folder(std::string("record-") + game.Name);
     const std::string recording = folder.File("rec");
-    const Recorded recorded = RecordGame(game.Steps, recording, game.Faults);
+    const Recorded recorded = RecordGame(game.Steps, recording, game.Faults, game.Scale);
     ASSERT_FALSE(recorded.Changes.empty());
     if (!game.Faults) {
       EXPECT_EQ(recorded.Final, ExpectedBoards(game.Steps).back());
@@ -242,6 +256,34 @@ TEST_F(DamagedRecording, IsRefusedWithTheFileAndLine) {
     EXPECT_FALSE(ReplayRecording(copy.Path(), BuiltInPictures(), {}, result, error));
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
+}
+
+// A log made before windows had a scale holds no window-scale line: it replays as though every
+// window's scale were 1.
+TEST_F(DamagedRecording, ALogWithoutScaleLinesReplaysAtScaleOne) {
+  const auto replay = [](const std::string& folder, std::vector<std::string>& lines) {
+    ReplayResult result;
+    std::string error;
+    EXPECT_TRUE(ReplayRecording(
+        folder, BuiltInPictures(),
+        [&](const BoardChange& c) { lines.push_back(BoardReadoutText(c.After)); }, result, error))
+        << error;
+  };
+  std::vector<std::string> withScale;
+  replay(Source(), withScale);
+  TempFolder copy("no-scale-lines");
+  fs::copy(Source(), copy.Path(), fs::copy_options::recursive);
+  std::vector<std::string> log = ReadLog(copy.Path());
+  const auto scaleLines = std::remove_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.find(" window-scale ") != std::string::npos;
+  });
+  ASSERT_NE(scaleLines, log.end());
+  log.erase(scaleLines, log.end());
+  WriteLog(copy.Path(), log);
+  std::vector<std::string> withoutScale;
+  replay(copy.Path(), withoutScale);
+  EXPECT_FALSE(withScale.empty());
+  EXPECT_EQ(withoutScale, withScale);
 }
 
 }  // namespace

@@ -61,6 +61,43 @@ TEST(Replay, FramesWrittenBySimulatorReplayToTheGroundTruth) {
                 "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
+TEST(Replay, StretchedFramesReplayToTheSameBoardAsUnstretchedOnes) {
+  // The table as a 150 % display shows it: 800 x 700 drawn as 1200 x 1050 screen pixels.
+  const Timeline timeline = BuiltInDeal(1000).Steps;
+  TempFolder plain("plain");
+  TempFolder stretched("stretched");
+  std::string error;
+  ASSERT_TRUE(WriteFrameFolder(plain.Path(), timeline, 800, 700, TableLook{}, error)) << error;
+  ASSERT_TRUE(
+      WriteFrameFolder(stretched.Path(), timeline, 800, 700, TableLook{}, error, ScaleRatio{3, 2}))
+      << error;
+  std::vector<std::string> plainLines;
+  std::vector<std::string> stretchedLines;
+  ReplayResult plainResult;
+  ReplayResult stretchedResult;
+  ASSERT_TRUE(ReplayFrameFolder(
+      plain.Path(), BuiltInPictures(),
+      [&](const BoardChange& c) { plainLines.push_back(BoardReadoutText(c.After)); }, plainResult,
+      error))
+      << error;
+  ASSERT_TRUE(ReplayFrameFolder(
+      stretched.Path(), BuiltInPictures(),
+      [&](const BoardChange& c) { stretchedLines.push_back(BoardReadoutText(c.After)); },
+      stretchedResult, error, {}, ScaleRatio{3, 2}))
+      << error;
+  EXPECT_EQ(stretchedResult.FrameWidth, 1200);
+  EXPECT_EQ(stretchedResult.FrameHeight, 1050);
+  EXPECT_EQ(stretchedLines, plainLines);
+  EXPECT_EQ(ReadBoard(stretchedResult.FinalBoard), ExpectedBoards(timeline).back());
+  // The same frames taken for 100 % are no table (1200 x 1050), and the plain ones taken for
+  // 150 % are too small (533 x 467).
+  EXPECT_FALSE(ReplayFrameFolder(stretched.Path(), BuiltInPictures(), {}, stretchedResult, error));
+  EXPECT_NE(error.find("1200 x 1050"), std::string::npos) << error;
+  EXPECT_FALSE(ReplayFrameFolder(plain.Path(), BuiltInPictures(), {}, plainResult, error, {},
+                                 ScaleRatio{3, 2}));
+  EXPECT_NE(error.find("800 x 700 pixels on the screen"), std::string::npos) << error;
+}
+
 struct BadRecording {
   const char* Name;
   std::function<void(const TempFolder&)> Make;

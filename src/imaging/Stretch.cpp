@@ -1,0 +1,88 @@
+#include "imaging/Stretch.h"
+
+#include <vector>
+
+namespace tallovik {
+namespace {
+
+// The two source pixels one target pixel blends along one axis, and the second one's weight out
+// of 2 n (scale n / d). Index and Next are the same pixel at the clamped ends, so nothing past the
+// source is read.
+struct Tap {
+  int32_t Index;
+  int32_t Next;
+  int64_t Weight;
+};
+
+std::vector<Tap> MakeTaps(int32_t targetLength, int32_t sourceLength, int64_t n, int64_t d) {
+  const int64_t span = 2 * n;
+  std::vector<Tap> taps(static_cast<size_t>(targetLength));
+  for (int32_t i = 0; i < targetLength; ++i) {
+    // The sample position times 2 n: (2i + 1) d - n.
+    const int64_t t = (2 * static_cast<int64_t>(i) + 1) * d - n;
+    Tap tap{0, 0, 0};
+    if (t > 0) {
+      const int64_t index = t / span;
+      if (index >= sourceLength - 1) {
+        tap = Tap{sourceLength - 1, sourceLength - 1, 0};
+      } else {
+        tap = Tap{static_cast<int32_t>(index), static_cast<int32_t>(index) + 1, t % span};
+      }
+    }
+    taps[static_cast<size_t>(i)] = tap;
+  }
+  return taps;
+}
+
+constexpr size_t kChannels = Bitmap::kBytesPerPixel;
+
+uint8_t RoundedChannel(int64_t sum, int64_t divisor) {
+  int64_t q = sum / divisor;
+  const int64_t twiceRest = 2 * (sum % divisor);
+  if (twiceRest > divisor || (twiceRest == divisor && q % 2 != 0))
+    ++q;
+  return static_cast<uint8_t>(q);
+}
+
+}  // namespace
+
+void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth,
+                     int32_t targetHeight, Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || targetWidth <= 0 || targetHeight <= 0) {
+    target.Reset(0, 0);
+    return;
+  }
+  const int64_t n = s.Numerator;
+  const int64_t d = s.Denominator;
+  const std::vector<Tap> columns = MakeTaps(targetWidth, source.Width(), n, d);
+  const std::vector<Tap> rows = MakeTaps(targetHeight, source.Height(), n, d);
+  const int64_t spanX = 2 * n;
+  const int64_t spanY = 2 * n;
+  const int64_t divisor = spanX * spanY;
+
+  Bitmap result(targetWidth, targetHeight);
+  for (int32_t y = 0; y < targetHeight; ++y) {
+    const Tap& ty = rows[static_cast<size_t>(y)];
+    const uint8_t* upper = source.Row(ty.Index);
+    const uint8_t* lower = source.Row(ty.Next);
+    const int64_t fy = ty.Weight;
+    const int64_t gy = spanY - fy;
+    uint8_t* out = result.Row(y);
+    for (int32_t x = 0; x < targetWidth; ++x) {
+      const Tap& tx = columns[static_cast<size_t>(x)];
+      const int64_t fx = tx.Weight;
+      const int64_t gx = spanX - fx;
+      const size_t left = static_cast<size_t>(tx.Index) * Bitmap::kBytesPerPixel;
+      const size_t right = static_cast<size_t>(tx.Next) * Bitmap::kBytesPerPixel;
+      for (size_t c = 0; c < kChannels; ++c) {
+        const int64_t sum = (upper[left + c] * gx + upper[right + c] * fx) * gy +
+                            (lower[left + c] * gx + lower[right + c] * fx) * fy;
+        out[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + c] = RoundedChannel(sum, divisor);
+      }
+    }
+  }
+  target = std::move(result);
+}
+
+}  // namespace tallovik

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/Bitmap.h"
+#include "imaging/ScaleRatio.h"
+
+namespace tallovik {
+
+// Enlarges `source` by `scale` into targetWidth x targetHeight with a bilinear filter over pixel
+// centres, as a display shows a window that does not scale itself: target pixel x samples the
+// source at (x + 1/2) / scale - 1/2, clamped to the first and last pixel. Exact integer weights,
+// rounded once to nearest (halves to even); scale 1 at the source's size is a byte-for-byte copy.
+// Refused, decided here: an empty source, an unusable scale or a target of no size makes
+// `target` empty.
+void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth,
+                     int32_t targetHeight, Bitmap& target);
+
+}  // namespace tallovik
