@@ -39,6 +39,12 @@ class OwnedGdiObject {
   OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
   HGDIOBJ Get() const noexcept { return object_; }
   explicit operator bool() const noexcept { return object_ != nullptr; }
+  // Takes `object` and deletes the one held before; nothing may still use that one.
+  void Reset(HGDIOBJ object) noexcept {
+    if (object_ != nullptr && object_ != object)
+      DeleteObject(object_);
+    object_ = object;
+  }
 
  private:
   HGDIOBJ object_;

@@ -4,8 +4,10 @@
 
 #include <string_view>
 
+#include "shell/MainWindowLayout.h"
 #include "shell/ShellPictures.h"
 #include "shell/ShellTexts.h"
+#include "shell/win32/WindowDpi.h"
 
 namespace tallovik {
 namespace {
@@ -67,16 +69,31 @@ const ControlPlace kControls[] = {
      false},
 };
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 RECT InInfoPanel(const RECT& place) {
   return RECT{kInfoPanel.left + place.left, kInfoPanel.top + place.top,
               kInfoPanel.left + place.right, kInfoPanel.top + place.bottom};
 }
 
-// MS Sans Serif 8 points at 96 dots per inch: a character height of 11 pixels.
-HFONT MakeMsSansSerif8() {
-  return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+// A rectangle of the 96-dpi layout at `dpi`, each edge scaled.
+RECT AtDpi(const RECT& r, int32_t dpi) {
+  return RECT{ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi),
+              ScaleToDpi(r.bottom, dpi)};
+}
+
+RECT ControlRect(const ControlPlace& control, int32_t dpi) {
+  return AtDpi(control.InInfoPanel ? InInfoPanel(control.Place) : control.Place, dpi);
+}
+
+// MS Sans Serif 8 points: a character height of 11 pixels at 96 dots per inch.
+HFONT MakeMsSansSerif8(int32_t dpi) {
+  return MakeFontAtDpi(L"MS Sans Serif", 11, dpi);
 }
 
 }  // namespace
@@ -84,7 +101,7 @@ HFONT MakeMsSansSerif8() {
 AboutBox::AboutBox(HINSTANCE instance, Shell& shell)
     : instance_(instance),
       shell_(shell),
-      font_(MakeMsSansSerif8()),
+      font_(MakeMsSansSerif8(kDefaultDpi)),
       painting_(AboutPaintingPicture()) {}
 
 AboutBox::~AboutBox() {
@@ -93,12 +110,9 @@ AboutBox::~AboutBox() {
 
 bool AboutBox::Create(HWND owner) {
   owner_ = owner;
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  const SIZE outer = OuterSize(kDefaultDpi);
   const WindowClassLook look{kClassName, nullptr, GetSysColorBrush(COLOR_BTNFACE)};
-  const WindowPlace place{
-      kExStyle, kStyle, kAboutCaption, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-      owner};
+  const WindowPlace place{kExStyle, kStyle, kAboutCaption, 0, 0, outer.cx, outer.cy, owner};
   return CreateOnce(instance_, look, place);
 }
 
@@ -110,6 +124,18 @@ LRESULT AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_GETDPISCALEDSIZE:
+      *reinterpret_cast<SIZE*>(lParam) = OuterSize(static_cast<int32_t>(wParam));
+      return TRUE;
+    case WM_DPICHANGED: {
+      UseDpi(static_cast<int32_t>(LOWORD(wParam)));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(Handle(), nullptr, TRUE);
+      return 0;
+    }
     case WM_CTLCOLORSTATIC: {
       // The two read-only fields sit on the menu-bar colour, without a border.
       const HDC dc = reinterpret_cast<HDC>(wParam);
@@ -145,9 +171,34 @@ LRESULT AboutBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(Handle(), message, wParam, lParam);
 }
 
+SIZE AboutBox::OuterSize(int32_t dpi) {
+  RECT outer{0, 0, ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi)};
+  if (dpi == kDefaultDpi) {
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+  }
+  return OuterSizeForClient(outer.right, outer.bottom, kStyle, kExStyle, dpi);
+}
+
+void AboutBox::UseDpi(int32_t dpi) {
+  dpi = UsableDpi(dpi);
+  dpi_ = dpi;
+  const HFONT font = MakeMsSansSerif8(dpi);
+  for (const ControlPlace& control : kControls) {
+    const HWND child = GetDlgItem(Handle(), control.Id);
+    if (child == nullptr)
+      continue;
+    const RECT place = ControlRect(control, dpi);
+    SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  font_.Reset(font);  // the controls hold the new one now
+}
+
 void AboutBox::CreateControls() {
   for (const ControlPlace& control : kControls) {
-    const RECT place = control.InInfoPanel ? InInfoPanel(control.Place) : control.Place;
+    const RECT place = ControlRect(control, kDefaultDpi);
     const HWND child = CreateWindowExW(
         0, control.ClassName, control.Text, control.Style, place.left, place.top,
         place.right - place.left, place.bottom - place.top, Handle(),
@@ -155,6 +206,14 @@ void AboutBox::CreateControls() {
     if (child != nullptr) {
       SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     }
+  }
+  // Made at the 96-dpi size on a monitor of another dpi: scaled to it.
+  const int32_t dpi = DpiOfWindow(Handle());
+  if (dpi != kDefaultDpi) {
+    UseDpi(dpi);
+    const SIZE outer = OuterSize(dpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -216,10 +275,10 @@ void AboutBox::UpdateButtonClick() {
 void AboutBox::Paint() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(Handle(), &paint);
-  RECT bevel = kInfoPanel;
+  RECT bevel = AtDpi(kInfoPanel, dpi_);
   // Raised inner and lowered outer bevel.
   DrawEdge(dc, &bevel, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
-  painting_.Stretch(dc, InInfoPanel(kPainting));
+  painting_.Stretch(dc, AtDpi(InInfoPanel(kPainting), dpi_));
 
   const HGDIOBJ previousFont = SelectObject(dc, font_.Get());
   SetBkMode(dc, TRANSPARENT);
@@ -228,10 +287,11 @@ void AboutBox::Paint() {
     const std::wstring_view text = label.Text;
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
-    const int32_t width = label.FixedWidth > 0 ? label.FixedWidth : extent.cx;
-    const int32_t height = label.FixedHeight > 0 ? label.FixedHeight : extent.cy;
-    const RECT place =
-        InInfoPanel(RECT{label.Left, label.Top, label.Left + width, label.Top + height});
+    // The label's corner and fixed sizes scaled; a size from the text is already at the dpi.
+    const RECT corner = AtDpi(InInfoPanel(RECT{label.Left, label.Top, 0, 0}), dpi_);
+    const int32_t width = label.FixedWidth > 0 ? ScaleToDpi(label.FixedWidth, dpi_) : extent.cx;
+    const int32_t height = label.FixedHeight > 0 ? ScaleToDpi(label.FixedHeight, dpi_) : extent.cy;
+    const RECT place{corner.left, corner.top, corner.left + width, corner.top + height};
     ExtTextOutW(dc, place.left, place.top, ETO_CLIPPED, &place, text.data(),
                 static_cast<UINT>(text.size()), nullptr);
   }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/Shell.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/WindowBase.h"
@@ -27,12 +29,18 @@ class AboutBox : public WindowBase<AboutBox> {
   // Centres the dialog on the screen, shows it with the owner disabled and returns when it is
   // closed: IDOK by the OK button or Enter, IDCANCEL by the close box or Escape.
   int ShowModal();
+  // The dpi the dialog works at now (it follows its monitor's, like the main window), and its
+  // outer size at a dpi.
+  int32_t Dpi() const { return dpi_; }
+  static SIZE OuterSize(int32_t dpi);
 
  private:
   friend class WindowBase<AboutBox>;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
+  // Takes `dpi`: the controls' places and font follow it.
+  void UseDpi(int32_t dpi);
   void UpdateButtonClick();
   void EndModal(int result);
   void Paint();
@@ -42,6 +50,7 @@ class AboutBox : public WindowBase<AboutBox> {
   OwnedGdiObject font_;
   PackedDib painting_;
   HWND owner_ = nullptr;
+  int32_t dpi_ = 96;
   bool modal_ = false;
   int modalResult_ = 0;
 };

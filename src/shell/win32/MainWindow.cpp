@@ -6,9 +6,11 @@
 
 #include "board/BoardLayout.h"
 #include "shell/MainWindowLayout.h"
+#include "shell/PanelAtDpi.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
+#include "shell/win32/WindowDpi.h"
 
 namespace tallovik {
 namespace {
@@ -20,31 +22,57 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 // Top-most, with its own task-bar button.
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
-// Tahoma 8 points at 96 dots per inch: a character height of 11 pixels.
-HFONT MakeTahoma8() {
-  return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+// Messages of newer Windows that older headers may lack.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
+// Tahoma 8 points: a character height of 11 pixels at 96 dots per inch.
+HFONT MakeTahoma8(int32_t dpi) {
+  return MakeFontAtDpi(L"Tahoma", 11, dpi);
+}
+
+RECT ToRect(const TRect& r) {
+  return RECT{r.Left, r.Top, r.Right, r.Bottom};
 }
 
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, ShellCore& core)
-    : instance_(instance), core_(core), font_(MakeTahoma8()) {}
+    : instance_(instance), core_(core), font_(MakeTahoma8(kDefaultDpi)) {}
 
 MainWindow::~MainWindow() {
   Destroy();
 }
 
-RECT MainWindow::BoardPanelClientRect() {
-  return RECT{kBoardPanelLeft, kBoardPanelTop, kBoardPanelLeft + kPanelWidth,
-              kBoardPanelTop + kPanelHeight};
+RECT MainWindow::BoardPanelClientRect(int32_t dpi) {
+  // As large as ScalePanel makes the panel's picture.
+  const int32_t left = PanelClientLeft(dpi);
+  const int32_t top = PanelClientTop(dpi);
+  return RECT{left, top, left + static_cast<int32_t>(int64_t{kPanelWidth} * dpi / kDefaultDpi),
+              top + static_cast<int32_t>(int64_t{kPanelHeight} * dpi / kDefaultDpi)};
 }
 
-RECT MainWindow::LockIconClientRect() {
-  const int32_t left = kBoardPanelLeft + kUnseenColumnX + kLockIconColumnX;
-  const int32_t top = kBoardPanelTop + kColumnsTop + kLockIconColumnY;
-  return RECT{left, top, left + kLockIconSide, top + kLockIconSide};
+RECT MainWindow::LockIconClientRect(int32_t dpi) {
+  return ToRect(tallovik::LockIconClientRect(dpi));
+}
+
+RECT MainWindow::StatusBarClientRect(int32_t dpi) {
+  return ToRect(tallovik::StatusBarClientRect(dpi));
+}
+
+SIZE MainWindow::OuterSize(int32_t dpi) {
+  if (dpi == kDefaultDpi) {
+    // The fixed margins, whatever the desktop's frames: the window as it always was.
+    const MainWindowPlacement placement = PlaceMainWindow(0);
+    return SIZE{placement.Width, placement.Height};
+  }
+  // At any other dpi the frame comes from the system, so that the whole client area shows.
+  const ClientSize client = MainClientSize(dpi);
+  return OuterSizeForClient(client.Width, client.Height, kStyle, kExStyle, dpi);
 }
 
 bool MainWindow::Create(HICON icon) {
@@ -72,12 +100,28 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // Paint covers the whole client area
+    case WM_GETDPISCALEDSIZE: {
+      // The size the window needs at the new dpi, so that the rectangle the system suggests
+      // with WM_DPICHANGED holds the whole client area.
+      *reinterpret_cast<SIZE*>(lParam) = OuterSize(static_cast<int32_t>(wParam));
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another dpi: scale to it and take the suggested rectangle.
+      UseDpi(static_cast<int32_t>(LOWORD(wParam)));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    }
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
         POINT cursor{};
         GetCursorPos(&cursor);
         ScreenToClient(Handle(), &cursor);
-        const RECT lock = LockIconClientRect();
+        const RECT lock = LockIconClientRect(dpi_);
         if (PtInRect(&lock, cursor)) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));
           return TRUE;
@@ -121,13 +165,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::FormCreate() {
   // The board, its pictures, the strips, the deal state and the glyph bitmaps were made with the
   // core; here the window gets its status line, its timers and its place.
-  const RECT panel = BoardPanelClientRect();
-  const int32_t statusTop = panel.top + kStatusBarTop;
   // Inside the panel's 1-pixel bevel, along its bottom.
-  statusBar_ = CreateWindowExW(
-      0, STATUSCLASSNAMEW, nullptr,
-      WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, panel.left + 1,
-      statusTop, kPanelWidth - 2, kStatusBarHeight, Handle(), nullptr, instance_, nullptr);
+  const RECT status = StatusBarClientRect(kDefaultDpi);
+  statusBar_ =
+      CreateWindowExW(0, STATUSCLASSNAMEW, nullptr,
+                      WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER,
+                      status.left, status.top, status.right - status.left,
+                      status.bottom - status.top, Handle(), nullptr, instance_, nullptr);
   if (statusBar_ != nullptr) {
     SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
@@ -137,9 +181,37 @@ void MainWindow::FormCreate() {
   ShowRecordingState();
   SetTimer(Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
   FollowTimer2();
-  const MainWindowPlacement placement = PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN));
-  SetWindowPos(Handle(), HWND_TOPMOST, placement.Left, placement.Top, 0, 0,
-               SWP_NOSIZE | SWP_NOACTIVATE);
+  const int32_t dpi = DpiOfWindow(Handle());
+  if (dpi == kDefaultDpi) {
+    const MainWindowPlacement placement = PlaceMainWindow(GetSystemMetrics(SM_CXSCREEN));
+    SetWindowPos(Handle(), HWND_TOPMOST, placement.Left, placement.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+  // Made at the 96-dpi size on a monitor of another dpi: scaled to it where it stands.
+  UseDpi(dpi);
+  const SIZE outer = OuterSize(dpi);
+  const MainWindowPlacement placement =
+      PlaceMainWindowAtDpi(GetSystemMetrics(SM_CXSCREEN), outer.cx, outer.cy, dpi);
+  SetWindowPos(Handle(), HWND_TOPMOST, placement.Left, placement.Top, placement.Width,
+               placement.Height, SWP_NOACTIVATE);
+}
+
+void MainWindow::UseDpi(int32_t dpi) {
+  dpi = UsableDpi(dpi);
+  dpi_ = dpi;
+  scaledPanel_.Reset(0, 0);
+  if (statusBar_ == nullptr) {
+    font_.Reset(MakeTahoma8(dpi));
+    return;
+  }
+  // The status line takes the new font before the old one goes.
+  const HFONT font = MakeTahoma8(dpi);
+  SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  font_.Reset(font);
+  const RECT status = StatusBarClientRect(dpi);
+  SetWindowPos(statusBar_, nullptr, status.left, status.top, status.right - status.left,
+               status.bottom - status.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::FormClose() {
@@ -164,7 +236,8 @@ void MainWindow::OnTimer(UINT_PTR timerId) {
   FollowTimer2();
   ShowRecordingState();
   if (changed) {
-    const RECT panel = BoardPanelClientRect();
+    scaledPanel_.Reset(0, 0);
+    const RECT panel = BoardPanelClientRect(dpi_);
     InvalidateRect(Handle(), &panel, FALSE);
   }
 }
@@ -207,19 +280,26 @@ void MainWindow::Paint() {
   // thinner than the window's fixed margins assume), then the panel over it.
   RECT client{};
   GetClientRect(Handle(), &client);
-  const RECT panel = BoardPanelClientRect();
+  const RECT panel = BoardPanelClientRect(dpi_);
   const RECT rightOfPanel{panel.right, client.top, client.right, client.bottom};
   const RECT belowPanel{client.left, panel.bottom, panel.right, client.bottom};
   FillRect(dc, &rightOfPanel, GetSysColorBrush(COLOR_BTNFACE));
   FillRect(dc, &belowPanel, GetSysColorBrush(COLOR_BTNFACE));
-  PackedDib(core_.BoardPanel()).Draw(dc, panel.left, panel.top);
+  if (dpi_ == kDefaultDpi) {
+    PackedDib(core_.BoardPanel()).Draw(dc, panel.left, panel.top);
+  } else {
+    // Scaled once per change of the board or of the dpi, not at every paint.
+    if (scaledPanel_.IsEmpty())
+      ScalePanel(core_.BoardPanel(), dpi_, scaledPanel_);
+    PackedDib(scaledPanel_).Draw(dc, panel.left, panel.top);
+  }
   EndPaint(Handle(), &paint);
 }
 
 bool MainWindow::OverLockIcon(LPARAM clientPoint) const {
   const POINT point{static_cast<short>(LOWORD(clientPoint)),
                     static_cast<short>(HIWORD(clientPoint))};
-  const RECT lock = LockIconClientRect();
+  const RECT lock = LockIconClientRect(dpi_);
   return PtInRect(&lock, point) != FALSE;
 }
 

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "imaging/Bitmap.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/WindowBase.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/ShellCore.h"
 
 namespace tallovik {
@@ -12,7 +14,9 @@ class AboutBox;
 
 // The main window: a small fixed-size top-most window that shows only the count board, with the
 // fixed status line along its bottom. Its two timers drive the ticks; clicking the lock picture
-// opens the about box; closing it ends the program.
+// opens the about box; closing it ends the program. It follows its monitor's dpi: at 96 it is
+// the fixed 270 x 372 window, at any other dpi its client area, font, status line and board are
+// scaled, and it takes the new size when it moves to a monitor of another dpi.
 class MainWindow : public WindowBase<MainWindow> {
  public:
   // The registered window class; other programs and the tests find the window by it.
@@ -26,10 +30,15 @@ class MainWindow : public WindowBase<MainWindow> {
   // The modal about box that LockIcon opens; it must outlive the window's use of it.
   void SetAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
-  // Client-area rectangles of the board panel and of the lock picture (the panel lies one
-  // pixel above the client area's top, so its first row is hidden).
-  static RECT BoardPanelClientRect();
-  static RECT LockIconClientRect();
+  // Client-area rectangles of the board panel, of the lock picture and of the status line at
+  // `dpi` (the panel lies one pixel above the client area's top, so its first row is hidden).
+  static RECT BoardPanelClientRect(int32_t dpi = kDefaultDpi);
+  static RECT LockIconClientRect(int32_t dpi = kDefaultDpi);
+  static RECT StatusBarClientRect(int32_t dpi = kDefaultDpi);
+  // The window's outer size at `dpi`.
+  static SIZE OuterSize(int32_t dpi);
+  // The dpi the window works at now.
+  int32_t Dpi() const { return dpi_; }
 
  private:
   friend class WindowBase<MainWindow>;
@@ -43,12 +52,16 @@ class MainWindow : public WindowBase<MainWindow> {
   void Paint();
   void ShowRecordingState();
   bool OverLockIcon(LPARAM clientPoint) const;
+  // Takes `dpi`: the font, the status line's place and the board's picture follow it.
+  void UseDpi(int32_t dpi);
 
   HINSTANCE instance_;
   ShellCore& core_;
   AboutBox* aboutBox_ = nullptr;
   HWND statusBar_ = nullptr;
   OwnedGdiObject font_;
+  int32_t dpi_ = kDefaultDpi;
+  Bitmap scaledPanel_;  // the board at dpi_, when that is not 96
   bool timer2Running_ = false;
   bool lockIconPressed_ = false;
   // The recorder's state the caption and status line show; unset until first shown.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/Bitmap.h"
+#include "imaging/Rect.h"
+
+namespace tallovik {
+
+// The dpi range the main window scales to (1/8 .. 8 times 96); outside it, it stays at 96.
+inline constexpr int32_t kMinScaledDpi = 12;
+inline constexpr int32_t kMaxScaledDpi = 768;
+
+// The board panel as the main window shows it at `dpi`: every panel pixel covers dpi / 96
+// screen pixels a side, and each screen pixel takes the average of the panel pixels under it,
+// weighted by how much of it each covers. At whole factors (200 %) that is exact pixel
+// repetition; at others the edges stay sharp to within one blended pixel, where a bilinear
+// stretch would blur them and repeating the nearest pixel would make strokes uneven.
+// floor(side x dpi / 96) pixels a side; at 96 dpi a copy. A dpi outside
+// kMinScaledDpi..kMaxScaledDpi or an empty panel gives an empty picture.
+void ScalePanel(const Bitmap& panel, int32_t dpi, Bitmap& scaled);
+
+// Where a rectangle of the panel (in the panel's own 96-dpi pixels) lies in the main window's
+// client area at `dpi`: the panel's corner and the rectangle's edges each scaled, rounded to
+// nearest, so that it lines up with the picture ScalePanel draws at the panel's scaled corner.
+TRect PanelRectInClient(const TRect& inPanel, int32_t dpi);
+
+// The panel's scaled corner in the client area, where its picture is drawn.
+int32_t PanelClientLeft(int32_t dpi);
+int32_t PanelClientTop(int32_t dpi);
+
+// The status line and the lock picture, in the client area at `dpi`.
+TRect StatusBarClientRect(int32_t dpi);
+TRect LockIconClientRect(int32_t dpi);
+
+}  // namespace tallovik

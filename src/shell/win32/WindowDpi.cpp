@@ -1,0 +1,55 @@
+#include "shell/win32/WindowDpi.h"
+
+#include "shell/MainWindowLayout.h"
+#include "shell/PanelAtDpi.h"
+
+namespace tallovik {
+namespace {
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+
+// GetProcAddress names a function of any type; a cast through void (*)() is the one that keeps
+// its address whatever its type.
+using AnyFunction = void (*)();
+AnyFunction User32Function(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr)
+    return nullptr;
+  return reinterpret_cast<AnyFunction>(GetProcAddress(user32, name));
+}
+
+}  // namespace
+
+int32_t UsableDpi(int32_t dpi) {
+  return dpi >= kMinScaledDpi && dpi <= kMaxScaledDpi ? dpi : kDefaultDpi;
+}
+
+int32_t DpiOfWindow(HWND window) {
+  static const auto dpiForWindow =
+      reinterpret_cast<GetDpiForWindowFn>(User32Function("GetDpiForWindow"));
+  if (window == nullptr || dpiForWindow == nullptr)
+    return kDefaultDpi;
+  const UINT dpi = dpiForWindow(window);
+  return dpi > static_cast<UINT>(kMaxScaledDpi) ? kDefaultDpi
+                                                : UsableDpi(static_cast<int32_t>(dpi));
+}
+
+SIZE OuterSizeForClient(int32_t width, int32_t height, DWORD style, DWORD exStyle, int32_t dpi) {
+  static const auto adjustForDpi =
+      reinterpret_cast<AdjustWindowRectExForDpiFn>(User32Function("AdjustWindowRectExForDpi"));
+  RECT outer{0, 0, width, height};
+  if (adjustForDpi != nullptr)
+    adjustForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi));
+  else
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
+
+HFONT MakeFontAtDpi(const wchar_t* face, int32_t pixelHeight96, int32_t dpi) {
+  return CreateFontW(-ScaleToDpi(pixelHeight96, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+}  // namespace tallovik
