@@ -109,10 +109,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       // Moved to a monitor of another dpi: scale to it and take the suggested rectangle.
       UseDpi(static_cast<int32_t>(LOWORD(wParam)));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      TakeSuggestedRect(Handle(), lParam);
       InvalidateRect(Handle(), nullptr, FALSE);
       return 0;
     }

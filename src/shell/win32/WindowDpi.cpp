@@ -52,4 +52,10 @@ HFONT MakeFontAtDpi(const wchar_t* face, int32_t pixelHeight96, int32_t dpi) {
                      DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
+void TakeSuggestedRect(HWND window, LPARAM suggestedRect) {
+  const RECT* suggested = reinterpret_cast<const RECT*>(suggestedRect);
+  SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace tallovik

@@ -19,6 +19,9 @@ int32_t UsableDpi(int32_t dpi);
 // the system's own dpi).
 SIZE OuterSizeForClient(int32_t width, int32_t height, DWORD style, DWORD exStyle, int32_t dpi);
 
+// Moves and sizes `window` to the rectangle WM_DPICHANGED suggests (its lParam).
+void TakeSuggestedRect(HWND window, LPARAM suggestedRect);
+
 // A font of `pixelHeight96` character height at 96 dpi, at `dpi`; the caller owns it.
 HFONT MakeFontAtDpi(const wchar_t* face, int32_t pixelHeight96, int32_t dpi);
 
