@@ -5,15 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <objidl.h>  // after windows.h, before gdiplus.h, which needs both
-
-#include <gdiplus.h>
-
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "board/BoardLayout.h"
 #include "board/BoardReadout.h"
@@ -21,8 +16,8 @@
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
 #include "endtoend/win32/ExeHarness.h"
+#include "endtoend/win32/Screenshots.h"
 #include "imaging/RectCopy.h"
-#include "platform/win32/TopDownDib.h"
 #include "platform/win32/Win32ScreenCapture.h"
 #include "recognition/CardPictures.h"
 #include "shell/ShellTexts.h"
@@ -58,41 +53,9 @@ CountBoard BoardShowing(const BoardReadout& readout) {
   return board;
 }
 
-// Writes a picture as PNG through the system's own codecs (GDI+).
-bool SavePng(const Bitmap& picture, const std::filesystem::path& file) {
-  if (picture.IsEmpty())
-    return false;
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-    return false;
-  bool saved = false;
-  {
-    std::vector<uint8_t> rows = PackTopDownDib(picture);
-    Gdiplus::Bitmap image(picture.Width(), picture.Height(),
-                          static_cast<INT>(TopDownDibStrideInBytes(picture.Width())),
-                          PixelFormat24bppRGB, rows.data());
-    // The PNG encoder's class id, fixed by GDI+.
-    const CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-    saved = image.Save(file.wstring().c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return saved;
-}
-
-Bitmap CaptureWindow(HWND window) {
-  RECT outer{};
-  GetWindowRect(window, &outer);
-  Bitmap shot;
-  Win32ScreenCapture().CaptureScreenRect(TRect{outer.left, outer.top, outer.right, outer.bottom},
-                                         shot);
-  return shot;
-}
-
 TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   const std::filesystem::path build = testing::BuildFolder();
-  const std::filesystem::path shots = build / "screenshots";
-  std::filesystem::create_directories(shots);
+  const std::filesystem::path shots = testing::ScreenshotFolder();
 
   // The stand-in game client showing the deal's first frame.
   ScriptedTable feed(BuiltInDeal().Steps);
@@ -135,8 +98,8 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
 
   Bitmap wholeScreen;
   screen.CaptureScreenRect(TRect{0, 0, screenWidth, screenHeight}, wholeScreen);
-  EXPECT_TRUE(SavePng(wholeScreen, shots / "screen.png"));
-  EXPECT_TRUE(SavePng(CaptureWindow(mainWindow), shots / "tallovik.png"));
+  EXPECT_TRUE(testing::SavePng(wholeScreen, shots / "screen.png"));
+  EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(mainWindow), shots / "tallovik.png"));
 
   // The about box, from a click on the lock picture.
   client.Destroy();
@@ -150,7 +113,7 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
     return about != nullptr && IsWindowVisible(about);
   }));
   PumpMessagesUntil([] { return false; }, 1000ms);  // let it paint
-  EXPECT_TRUE(SavePng(CaptureWindow(about), shots / "about.png"));
+  EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(about), shots / "about.png"));
   PostMessageW(about, WM_COMMAND, AboutBox::kOkButtonId, 0);
   EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(about); }));
 
