@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "board/BoardLayout.h"
 #include "cards/CardCounts.h"
 
 namespace tallovik {
 namespace {
+
+// Both jokers are in every deal once.
+constexpr int32_t kJokersPerDeal = 2;
 
 void TakeFromUnseen(BoardReadout& board, const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
@@ -29,6 +33,14 @@ std::vector<Card> Joined(const std::vector<Card>& hand, const std::vector<Card>&
       joined.push_back(card);
   }
   return joined;
+}
+
+// A board whose pictures are blank: only where they stand matters for what it shows.
+CountBoard BlankBoard() {
+  CountBoard board;
+  BuildBoard(board, {}, Bitmap(kJokerPictureSide, kJokerPictureSide, kWhite),
+             Bitmap(kJokerPictureSide, kJokerPictureSide, kWhite));
+  return board;
 }
 
 }  // namespace
@@ -69,12 +81,13 @@ GroundTruth::GroundTruth()
     : GroundTruth(MakeTableGeometry(kDefaultTableWidth, kDefaultTableHeight), TableLook{}) {}
 
 GroundTruth::GroundTruth(const TableGeometry& geometry, const TableLook& look)
-    : geometry_(geometry), look_(look) {}
+    : geometry_(geometry), look_(look), counterBoard_(BlankBoard()) {}
 
 void GroundTruth::See(const TableState& table, Readable readable) {
   // The table first: a new deal there starts its notes over before the counter's side adds any.
   SeeTable(table, readable);
   SeeAsCounter(table, readable);
+  board_ = ReadBoard(counterBoard_);
 }
 
 void GroundTruth::TableClosed() {
@@ -156,8 +169,9 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
     if (!table.Hand.empty())
       rowSeenEmpty_ = false;
     if (!handCounted_ && std::ssize(table.Hand) == kHandCards && table.Raised.empty()) {
-      board_ = FullBoard();
-      TakeFromUnseen(board_, table.Hand);
+      ResetBoard(counterBoard_);
+      jokersFound_ = 0;
+      ApplyCountsToBoard(counterBoard_, CounterReads(table.Hand), kUnseenColumn);
       handCounted_ = true;
       bottomPhase_ = true;
       raisedUnseen_ = false;
@@ -172,7 +186,7 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
   if (bottomPhase_ && bottomRaised && !readable.Hand)
     raisedUnseen_ = true;
   if (bottomPhase_ && bottomRaised && readable.Hand && !playShown) {
-    TakeFromUnseen(board_, table.Raised);
+    ApplyCountsToBoard(counterBoard_, CounterReads(table.Raised), kUnseenColumn);
     bottomPhase_ = false;
   }
   if (bottomPhase_ && playShown) {
@@ -185,28 +199,50 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
     bottomPhase_ = false;
   }
   if (readable.Plays) {
-    SeeSide(table.LeftPlay, left_, board_.Left);
-    SeeSide(table.RightPlay, right_, board_.Right);
+    SeeSide(table.LeftPlay, left_, kLeftColumn);
+    SeeSide(table.RightPlay, right_, kRightColumn);
   } else {
     left_.ChangedUnseen = left_.ChangedUnseen || table.LeftPlay != left_.Seen;
     right_.ChangedUnseen = right_.ChangedUnseen || table.RightPlay != right_.Seen;
   }
 }
 
+// The counts a counter takes from cards it reads: a joker is found only until two have been found
+// in the deal (they are looked for no longer; the picture then counts as no card). That matters
+// only where the counter missed a new deal and goes on counting the next deal's cards into it.
+KindCounts GroundTruth::CounterReads(const std::vector<Card>& cards) {
+  KindCounts counts = CountKinds(cards);
+  for (int32_t joker : {kBigJokerIndex, kSmallJokerIndex}) {
+    int32_t& count = CountOf(counts, joker);
+    if (count == 0)
+      continue;
+    if (jokersFound_ < kJokersPerDeal)
+      ++jokersFound_;
+    else
+      count = 0;
+  }
+  return counts;
+}
+
 // One side's play as the counter reads it: read when it is the first seen since the side was
 // empty, or when a reader collects a different number of edges from it than from the play seen
 // there before.
-void GroundTruth::SeeSide(const std::vector<Card>& play, Side& side, KindCounts& column) {
+void GroundTruth::SeeSide(const std::vector<Card>& play, Side& side, int32_t column) {
   const std::string where = side.Where == PlaySide::Left ? "left" : "right";
   const int32_t edges = CollectedEdges(play, side.Where, geometry_, look_);
   const bool newPlay = !play.empty() && play != side.Seen;
   if (edges != 0 && edges != side.SeenEdges) {
-    MoveToColumn(board_, play, column);
-    // The joker pair drawn with a glare is found by probing, and that read leaves the new-deal
-    // detector as it is; every other read disarms it.
+    // The joker pair drawn with a glare is found by probing, and only while no joker has been
+    // found in the deal; that read leaves the new-deal detector as it is, every other read
+    // disarms it.
     const bool probedPair = play.size() == 2 && edges == 1;
-    if (!probedPair)
+    if (!probedPair) {
+      ApplyCountsToBoard(counterBoard_, CounterReads(play), column);
       rowSeenEmpty_ = false;
+    } else if (jokersFound_ == 0) {
+      ApplyCountsToBoard(counterBoard_, CountKinds(play), column);
+      jokersFound_ = kJokersPerDeal;
+    }
   } else if (newPlay && side.ChangedUnseen) {
     Note(CountingRule::ShownWhileUnreadable, where + " play " + CardNames(play) + " replaced " +
                                                  CardNames(side.Seen) +

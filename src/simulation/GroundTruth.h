@@ -74,6 +74,10 @@ BoardReadout BoardWith(const std::vector<Card>& own, const std::vector<Card>& le
 //   probing) also means the hand row must be seen empty again before a new deal can start.
 // - What the table shows while it cannot be read (Readable) is not seen: the counter goes on
 //   from what it saw last. A closed table window ends the deal; the counter waits for a hand.
+// - Jokers are looked for only until two have been found in the deal the counter is in, the
+//   probed joker pair only while none has. The board shows no fewer than none of a kind in a
+//   column. Both matter only when the counter missed a new deal and counts its cards into the
+//   last one.
 //
 // Beside it, the table's own truth: every card the player could know of (the own hand, the
 // bottom cards once they join it, every play an opponent laid), and a note for each card shown
@@ -107,14 +111,20 @@ class GroundTruth {
   };
   void SeeTable(const TableState& table, Readable readable);
   void SeeAsCounter(const TableState& table, Readable readable);
-  void SeeSide(const std::vector<Card>& play, Side& side, KindCounts& column);
+  void SeeSide(const std::vector<Card>& play, Side& side, int32_t column);
+  KindCounts CounterReads(const std::vector<Card>& cards);
   void ForgetPlays();
   void Note(CountingRule rule, std::string text);
 
   TableGeometry geometry_;
   TableLook look_;
-  // The counter's side.
+  // The counter's side. Its counts move the pictures of a board as the counter's own board moves
+  // them, and board_ is what that board shows: a column shows no fewer than none of a kind,
+  // however many cards the counts take from it (as when a missed new deal adds the next deal's
+  // plays to the last deal's board).
+  CountBoard counterBoard_;
   BoardReadout board_ = FullBoard();
+  int32_t jokersFound_ = 0;
   bool handCounted_ = false;
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;

@@ -20,6 +20,13 @@
 namespace tallovik {
 namespace {
 
+// What the rules say after one step: the board, the table's truth and the notes of the deal.
+struct RulesAfterStep {
+  BoardReadout Board;
+  BoardReadout TableTruth;
+  std::vector<RuleNote> Notes;
+};
+
 // The smallest, the default and the largest table window.
 constexpr std::pair<int32_t, int32_t> kTableSizes[] = {{kMinTableWidth, kMinTableHeight},
                                                        {kDefaultTableWidth, kDefaultTableHeight},
@@ -174,7 +181,7 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   // The rules' board, the table's truth and the notes after every step, from what a counter
   // could read of each.
   GroundTruth truth;
-  std::vector<GroundTruth> afterStep;
+  std::vector<RulesAfterStep> afterStep;
   std::vector<BoardReadout> rulesBoards;
   afterStep.reserve(timeline.size());
   rulesBoards.reserve(timeline.size());
@@ -182,7 +189,7 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
     if (ClosedAt(faults, i))
       truth.TableClosed();
     truth.See(timeline[i].Table, ReadableAt(faults, i));
-    afterStep.push_back(truth);
+    afterStep.push_back({truth.Board(), truth.TableTruth(), truth.Notes()});
     rulesBoards.push_back(truth.Board());
   }
 
@@ -211,21 +218,21 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
       unexplained("no step of the deal was reached");
       continue;
     }
-    const GroundTruth& rules = afterStep[static_cast<size_t>(last)];
+    const RulesAfterStep& rules = afterStep[static_cast<size_t>(last)];
     const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
-    if (board != rules.Board()) {
+    if (board != rules.Board) {
       unexplained("board " + BoardReadoutText(board) + " but rules " +
-                  BoardReadoutText(rules.Board()));
-    } else if (rules.Board() == rules.TableTruth()) {
+                  BoardReadoutText(rules.Board));
+    } else if (rules.Board == rules.TableTruth) {
       ++report.EqualToTable;
       ++figures.EqualToTable;
-    } else if (rules.Notes().empty()) {
+    } else if (rules.Notes.empty()) {
       unexplained("differs from the table with no rule to say why");
     } else {
       ++report.ExplainedByRules;
       ++figures.ExplainedByRules;
       std::set<CountingRule> rulesSeen;
-      for (const RuleNote& note : rules.Notes()) {
+      for (const RuleNote& note : rules.Notes) {
         rulesSeen.insert(note.Rule);
         report.Findings.push_back({false, where + ": " + note.Text});
       }

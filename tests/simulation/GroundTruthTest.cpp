@@ -12,7 +12,7 @@
 namespace tallovik {
 namespace {
 
-const std::vector<Card> kHand = Cards("AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS AH 2H 3H 4H");
+const std::vector<Card> kHand = Cards("AS 2S 3S 4S 5S 6S 7S 8S 5D 10S JS QS KS AH 2H 3H 4H");
 const std::vector<Card> kBottom = Cards("5H 6H BJ");
 
 std::vector<Card> Join(std::vector<Card> a, const std::vector<Card>& b) {
@@ -161,6 +161,25 @@ TEST(GroundTruth, CountsOnlyWhatACounterCouldRead) {
          b.PlayBy(Seat::Left, Cards("5H")).Wait(1000).PlayBy(Seat::Right, Cards("6H"));
        },
        3500, 6500, Readable{false, true}, -1, BoardWith(kHand, Cards("KD 5H"), Cards("6H")),
+       CountingRule::ShownWhileUnreadable},
+      {"a missed deal's plays join the last deal as its board shows them: no column below none, "
+       "no joker found a second time",
+       [&](TimelineBuilder& b) {
+         b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Seat::Left, Cards("AD")).Wait(1000);
+         b.PlayBy(Seat::Right, Cards("SJ")).Wait(1000).TakeBack(Seat::Left).Wait(500);
+         b.PlayBy(Seat::Left, Cards("BJ")).Wait(1000).ClearTable().Wait(1000).ShowHand(kNextHand);
+         b.Wait(2000)
+             .PlayBy(Seat::Left, Cards("AS AH"))
+             .Wait(1000)
+             .PlayBy(Seat::Right, Cards("BJ"));
+       },
+       5000, 10000, Readable{false, true}, -1,
+       [] {
+         // Two aces were in the hand and three were played: the unseen aces run out at none.
+         BoardReadout board = BoardWith(kHand, Cards("AD BJ AS AH"), Cards("SJ"));
+         CountOf(board.Unseen, 0) = 0;
+         return board;
+       }(),
        CountingRule::ShownWhileUnreadable},
       {"raised bottom cards shown only while the hand row cannot be read are not counted",
        [](TimelineBuilder& b) {
