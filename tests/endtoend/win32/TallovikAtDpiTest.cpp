@@ -2,7 +2,8 @@
 // LogPixels setting, which a program reads when it starts: the test sets it, starts the program,
 // and holds what the screen shows against the layout at that dpi - the client area's size, the
 // status line inside it, the fresh board drawn at the scale, the about box's client area - and
-// keeps screenshots of both windows at each dpi.
+// keeps screenshots of both windows at each dpi. At 144 dpi it also reads a whole scripted deal
+// from a stand-in game client.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 #include "board/BoardRenderer.h"
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
+#include "endtoend/win32/BoardShowing.h"
 #include "endtoend/win32/ExeHarness.h"
 #include "endtoend/win32/Screenshots.h"
 #include "imaging/RectCopy.h"
@@ -27,6 +29,9 @@
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/MainWindow.h"
 #include "shell/win32/WindowDpi.h"
+#include "simulation/BuiltInDeal.h"
+#include "simulation/GroundTruth.h"
+#include "simulation/TableFeed.h"
 #include "support/BitmapAsserts.h"
 #include "support/win32/TestWindow.h"
 
@@ -89,16 +94,14 @@ class PhysicalPixels {
   DPI_AWARENESS_CONTEXT old_;
 };
 
-// The board a freshly started program shows, as the main window draws it at `dpi`.
-Bitmap FreshPanelAtDpi(int32_t dpi) {
+// The board a freshly started program shows, at 96 dpi.
+Bitmap FreshPanel() {
   const CardPictures pictures = MakeCardPictures();
   CountBoard board;
   BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
   Bitmap panel;
   RenderBoardPanel(board, LockIconPicture(), panel);
-  Bitmap scaled;
-  ScalePanel(panel, dpi, scaled);
-  return scaled;
+  return panel;
 }
 
 RECT ClientRectOnScreen(HWND window) {
@@ -122,6 +125,32 @@ HWND WaitForVisibleWindow(const wchar_t* className, const wchar_t* caption) {
       },
       30s);
   return window;
+}
+
+// Every client row above the status line shows `panel` (at 96 dpi) scaled to `dpi`, drawn from
+// the panel's scaled corner (above the client area's top).
+void ExpectBoardShown(HWND mainWindow, const Bitmap& panel, int32_t dpi) {
+  Bitmap scaled;
+  ScalePanel(panel, dpi, scaled);
+  ASSERT_FALSE(scaled.IsEmpty());
+  RECT client{};
+  GetClientRect(mainWindow, &client);
+  const RECT clientOnScreen = ClientRectOnScreen(mainWindow);
+  const int32_t top = PanelClientTop(dpi);
+  const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
+  const int32_t rows = static_cast<int32_t>(MainWindow::StatusBarClientRect(dpi).top);
+  Bitmap expected;
+  CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
+  ASSERT_EQ(expected.Height(), rows);
+  Win32ScreenCapture capture;
+  Bitmap shown;
+  PumpMessagesUntil([&] {
+    capture.CaptureScreenRect(TRect{clientOnScreen.left, clientOnScreen.top,
+                                    clientOnScreen.left + width, clientOnScreen.top + rows},
+                              shown);
+    return shown == expected;
+  });
+  EXPECT_TRUE(testing::SameBitmap(expected, shown));
 }
 
 // The main window at `dpi`: client area, status line, board.
@@ -158,25 +187,7 @@ void ExpectMainWindowAtDpi(HWND mainWindow, int32_t dpi) {
       << status.left << "," << status.top << "," << status.right << "," << status.bottom;
   EXPECT_TRUE(Contains(client, status));
 
-  // Every client row above the status line shows the renderer's board scaled to the dpi, drawn
-  // from the panel's scaled corner (above the client area's top).
-  const Bitmap scaled = FreshPanelAtDpi(dpi);
-  ASSERT_FALSE(scaled.IsEmpty());
-  const int32_t top = PanelClientTop(dpi);
-  const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
-  const int32_t rows = static_cast<int32_t>(status.top);
-  Bitmap expected;
-  CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
-  ASSERT_EQ(expected.Height(), rows);
-  Win32ScreenCapture capture;
-  Bitmap shown;
-  PumpMessagesUntil([&] {
-    capture.CaptureScreenRect(TRect{clientOnScreen.left, clientOnScreen.top,
-                                    clientOnScreen.left + width, clientOnScreen.top + rows},
-                              shown);
-    return shown == expected;
-  });
-  EXPECT_TRUE(testing::SameBitmap(expected, shown));
+  ExpectBoardShown(mainWindow, FreshPanel(), dpi);
 }
 
 class TallovikAtDpi : public ::testing::TestWithParam<int32_t> {};
@@ -224,6 +235,35 @@ INSTANTIATE_TEST_SUITE_P(Dpi, TallovikAtDpi, ::testing::Values(96, 120, 144, 192
                          [](const ::testing::TestParamInfo<int32_t>& dpiCase) {
                            return std::to_string(dpiCase.param);
                          });
+
+// A game client shown at its own size on a 144-dpi screen (Wine shows every window so), read
+// through a whole deal: the board it leads to, shown at 1.5 x.
+TEST(TallovikAtDpi144, ReadsAScriptedDealAndShowsItsBoardAtOneAndAHalfTimes) {
+  constexpr int32_t kDpi = 144;
+  const PhysicalPixels physical;
+  const LogPixelsSetting setting(kDpi);
+  ASSERT_TRUE(setting.Set());
+  ScriptedTable feed(BuiltInDeal().Steps);
+  testing::TestWindow client(testing::ClientWindowRect(), feed.FramePicture(0, 800, 700));
+
+  testing::RunningTallovik program(L"", testing::FreshFolder(L"run-dpi-deal"));
+  ASSERT_TRUE(program.Started());
+  const HWND mainWindow = WaitForVisibleWindow(MainWindow::kClassName, kMainCaption);
+  ASSERT_NE(mainWindow, nullptr) << "Tallovik.exe showed no window";
+  ASSERT_EQ(DpiOfWindow(mainWindow), kDpi) << "the system did not take the dpi setting";
+
+  testing::PlayDeal(client, feed);
+  Bitmap panel;
+  RenderBoardPanel(testing::BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
+                   panel);
+  ExpectBoardShown(mainWindow, panel, kDpi);
+  EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(mainWindow),
+                               testing::ScreenshotFolder() / "tallovik-144-deal.png"));
+
+  client.Destroy();
+  PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
 
 }  // namespace
 }  // namespace tallovik

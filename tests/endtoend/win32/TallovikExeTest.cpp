@@ -15,6 +15,7 @@
 #include "board/BoardRenderer.h"
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
+#include "endtoend/win32/BoardShowing.h"
 #include "endtoend/win32/ExeHarness.h"
 #include "endtoend/win32/Screenshots.h"
 #include "imaging/RectCopy.h"
@@ -34,24 +35,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::PumpMessagesUntil;
-
-// The board as a counter that read `readout` shows it: the cards the player saw, then those each
-// opponent played, applied to a fresh board.
-CountBoard BoardShowing(const BoardReadout& readout) {
-  const CardPictures pictures = MakeCardPictures();
-  CountBoard board;
-  BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
-  KindCounts own{};
-  for (int32_t kind = 0; kind < kKindCount; ++kind) {
-    const int32_t inDeck = IsRankIndex(kind) ? 4 : 1;
-    CountOf(own, kind) = inDeck - CountOf(readout.Unseen, kind) - CountOf(readout.Left, kind) -
-                         CountOf(readout.Right, kind);
-  }
-  ApplyCountsToBoard(board, own, 0);
-  ApplyCountsToBoard(board, readout.Left, 1);
-  ApplyCountsToBoard(board, readout.Right, 2);
-  return board;
-}
 
 TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   const std::filesystem::path build = testing::BuildFolder();
@@ -81,7 +64,7 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   // What the screen shows of the board, rows 1 up to the status bar (row 0 lies above the client
   // area), against the board renderer's picture of the board the deal leads to.
   Bitmap expectedPanel;
-  RenderBoardPanel(BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
+  RenderBoardPanel(testing::BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
                    expectedPanel);
   Bitmap expected;
   CopyRectToBitmap(expectedPanel, TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);

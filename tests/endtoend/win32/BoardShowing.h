@@ -1,0 +1,30 @@
+#pragma once
+
+// The board a counter shows after reading a deal, built the way the program builds its own.
+#include <cstdint>
+
+#include "board/BoardReadout.h"
+#include "board/CountBoard.h"
+#include "recognition/CardPictures.h"
+
+namespace tallovik::testing {
+
+// The board as a counter that read `readout` shows it: the cards the player saw, then those each
+// opponent played, applied to a fresh board.
+inline CountBoard BoardShowing(const BoardReadout& readout) {
+  const CardPictures pictures = MakeCardPictures();
+  CountBoard board;
+  BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
+  KindCounts own{};
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
+    const int32_t inDeck = IsRankIndex(kind) ? 4 : 1;
+    CountOf(own, kind) = inDeck - CountOf(readout.Unseen, kind) - CountOf(readout.Left, kind) -
+                         CountOf(readout.Right, kind);
+  }
+  ApplyCountsToBoard(board, own, 0);
+  ApplyCountsToBoard(board, readout.Left, 1);
+  ApplyCountsToBoard(board, readout.Right, 2);
+  return board;
+}
+
+}  // namespace tallovik::testing
