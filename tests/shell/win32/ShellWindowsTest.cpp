@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +16,8 @@
 #include "imaging/RectCopy.h"
 #include "platform/sim/SimShell.h"
 #include "platform/win32/Win32ScreenCapture.h"
+#include "shell/MainWindowLayout.h"
+#include "shell/PanelAtDpi.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/MainWindow.h"
@@ -89,14 +95,21 @@ class ShellWindows : public ::testing::Test {
     ClientToScreen(mainWindow_.Handle(), &point);
     return point;
   }
-  // What the screen shows of the board panel, rows 1 to the status bar (row 0 lies above the
-  // client area), against the core's picture of it.
-  ::testing::AssertionResult ScreenShowsThePanel() {
-    const RECT panel = MainWindow::BoardPanelClientRect();
-    const POINT topLeft = OnScreen(panel.left, panel.top + 1);
-    const TRect shown{topLeft.x, topLeft.y, topLeft.x + kPanelWidth, topLeft.y + kStatusBarTop - 1};
+  // What the screen shows of the board panel at `dpi`, from the client area's top row to the
+  // status line (the panel's first rows lie above the client area), against the core's picture
+  // of it scaled to that dpi.
+  ::testing::AssertionResult ScreenShowsThePanel(int32_t dpi = kDefaultDpi) {
+    Bitmap scaled;
+    ScalePanel(core_.BoardPanel(), dpi, scaled);
+    RECT client{};
+    GetClientRect(mainWindow_.Handle(), &client);
+    const int32_t top = PanelClientTop(dpi);
+    const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
+    const int32_t rows = static_cast<int32_t>(MainWindow::StatusBarClientRect(dpi).top);
+    const POINT topLeft = OnScreen(0, 0);
+    const TRect shown{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + rows};
     Bitmap expected;
-    CopyRectToBitmap(core_.BoardPanel(), TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
+    CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
     Win32ScreenCapture screen;
     Bitmap shot;
     PumpMessagesUntil([&] {
@@ -137,6 +150,51 @@ TEST_F(ShellWindows, MainWindowStandsTopMostAtTheTopRightAndPaintsTheBoard) {
   GetWindowTextW(window, caption, 64);
   EXPECT_STREQ(kMainCaption, caption);
   EXPECT_TRUE(ScreenShowsThePanel());
+}
+
+// Dragged to monitors of other dpi and back: the window takes the rectangle the system suggests,
+// moves its status line, draws the board at the new scale and opens the about box from the lock
+// picture where it is shown now.
+TEST_F(ShellWindows, MainWindowFollowsAMoveToAMonitorOfAnotherDpiAndBack) {
+  ASSERT_TRUE(created_);
+  const HWND window = mainWindow_.Handle();
+  const HWND statusBar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  ASSERT_NE(statusBar, nullptr);
+  const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  for (const int32_t dpi : {144, 192, 120, 96}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    const SIZE outer = MainWindow::OuterSize(dpi);
+    RECT suggested{screenWidth - outer.cx - 20, 30, screenWidth - 20, 30 + outer.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(mainWindow_.Dpi(), dpi);
+    RECT taken{};
+    GetWindowRect(window, &taken);
+    EXPECT_TRUE(EqualRect(&taken, &suggested) != FALSE);
+    RECT status{};
+    GetWindowRect(statusBar, &status);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&status), 2);
+    const RECT laidOut = MainWindow::StatusBarClientRect(dpi);
+    EXPECT_TRUE(EqualRect(&status, &laidOut) != FALSE);
+    EXPECT_TRUE(ScreenShowsThePanel(dpi));
+
+    const RECT lock = MainWindow::LockIconClientRect(dpi);
+    bool shown = false;
+    LoopScript script([&] {
+      if (!IsWindowVisible(aboutBox_.Handle()))
+        return false;
+      shown = true;
+      SendMessageW(GetDlgItem(aboutBox_.Handle(), AboutBox::kOkButtonId), BM_CLICK, 0, 0);
+      return true;
+    });
+    ClickLockIconAt(lock.right - 1, lock.bottom - 1);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return script.Done(); }));
+    EXPECT_TRUE(shown);
+  }
+  // Back at 96 dpi: the window as it always was.
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(270, outer.right - outer.left);
+  EXPECT_EQ(372, outer.bottom - outer.top);
 }
 
 TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
