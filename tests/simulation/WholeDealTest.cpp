@@ -68,14 +68,33 @@ TEST(WholeDeal, RandomGamesReadAsTheTruth) {
 
 // A display above 100 % shows the table stretched; the counter reads it in the table's own
 // pixels. Odd ratios put the band edges between physical pixels. Every ratio plays the built-in
-// deal, at the three table sizes in turn; the two most common ones also a random game. One case
-// per ratio: a stretched deal costs several seconds.
-class ScaledDisplay : public ::testing::TestWithParam<int32_t> {};
+// deal and a random game of two deals, at the three table sizes in turn. One case per ratio and
+// game: a stretched deal costs several seconds.
+class ScaledDisplay : public ::testing::TestWithParam<int32_t> {
+ protected:
+  std::pair<int32_t, int32_t> TableSize() const {
+    const std::pair<int32_t, int32_t> sizes[] = {{701, 601}, {800, 700}, {899, 799}};
+    return sizes[static_cast<size_t>(GetParam()) % 3];
+  }
+  // The seed of the random game; 125 % and 150 % keep the games they were first read with.
+  uint64_t GameSeed() const {
+    return GetParam() == 125 ? 21u : GetParam() == 150 ? 22u : static_cast<uint64_t>(GetParam());
+  }
+};
 
 TEST_P(ScaledDisplay, BuiltInDealReadsAsTheTruth) {
-  const std::pair<int32_t, int32_t> sizes[] = {{701, 601}, {800, 700}, {899, 799}};
-  const auto [width, height] = sizes[static_cast<size_t>(GetParam()) % 3];
+  const auto [width, height] = TableSize();
   EXPECT_TRUE(ReadsAsTheTruth(BuiltInDeal().Steps, width, height, {}, ScaleFromPercent(GetParam())))
+      << width << " x " << height;
+}
+
+TEST_P(ScaledDisplay, RandomGameReadsAsAt100Percent) {
+  // The game at 100 % and stretched: both read to the expected board after every step, so to
+  // the same boards.
+  const auto [width, height] = TableSize();
+  const Timeline game = JoinDeals(RandomDeals(GameSeed(), 2));
+  EXPECT_TRUE(ReadsAsTheTruth(game, width, height)) << width << " x " << height << " at 100 %";
+  EXPECT_TRUE(ReadsAsTheTruth(game, width, height, {}, ScaleFromPercent(GetParam())))
       << width << " x " << height;
 }
 
@@ -83,14 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Percent, ScaledDisplay, ::testing::Values(115, 125, 150
                          [](const ::testing::TestParamInfo<int32_t>& percent) {
                            return std::to_string(percent.param);
                          });
-
-TEST(WholeDeal, RandomGameReadsAsTheTruthAt125Percent) {
-  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(21, 2)), 899, 799, {}, ScaleRatio{5, 4}));
-}
-
-TEST(WholeDeal, RandomGameReadsAsTheTruthAt150Percent) {
-  EXPECT_TRUE(ReadsAsTheTruth(JoinDeals(RandomDeals(22, 2)), 701, 601, {}, ScaleRatio{3, 2}));
-}
 
 TEST(WholeDeal, ReadsOnWhenTheWindowGoesToAMonitorOfAnotherScale) {
   // Dragged from a 100 % monitor to a 150 % one after the hand is counted, then to a 125 % one:
