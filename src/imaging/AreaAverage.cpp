@@ -40,15 +40,6 @@ Axis MakeAxis(int64_t offset, int64_t n, int64_t d, int32_t targetLength) {
   return axis;
 }
 
-// sum / divisor for sum >= 0, to nearest with halves to the even neighbour.
-uint8_t RoundedChannel(int64_t sum, int64_t divisor) {
-  int64_t q = sum / divisor;
-  const int64_t twiceRest = 2 * (sum % divisor);
-  if (twiceRest > divisor || (twiceRest == divisor && q % 2 != 0))
-    ++q;
-  return static_cast<uint8_t>(q);
-}
-
 }  // namespace
 
 void AreaAverage(const Bitmap& source, ScaleRatio scale, int32_t offsetX, int32_t offsetY,
@@ -93,7 +84,7 @@ void AreaAverage(const Bitmap& source, ScaleRatio scale, int32_t offsetX, int32_
     }
     uint8_t* out = result.Row(y);
     for (size_t i = 0; i < sums.size(); ++i)
-      out[i] = RoundedChannel(sums[i], divisor);
+      out[i] = static_cast<uint8_t>(RoundDiv(sums[i], divisor));
   }
   target = std::move(result);
 }

@@ -36,14 +36,6 @@ std::vector<Tap> MakeTaps(int32_t targetLength, int32_t sourceLength, int64_t n,
 
 constexpr size_t kChannels = Bitmap::kBytesPerPixel;
 
-uint8_t RoundedChannel(int64_t sum, int64_t divisor) {
-  int64_t q = sum / divisor;
-  const int64_t twiceRest = 2 * (sum % divisor);
-  if (twiceRest > divisor || (twiceRest == divisor && q % 2 != 0))
-    ++q;
-  return static_cast<uint8_t>(q);
-}
-
 }  // namespace
 
 void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth,
@@ -78,7 +70,8 @@ void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth
       for (size_t c = 0; c < kChannels; ++c) {
         const int64_t sum = (upper[left + c] * gx + upper[right + c] * fx) * gy +
                             (lower[left + c] * gx + lower[right + c] * fx) * fy;
-        out[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + c] = RoundedChannel(sum, divisor);
+        out[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + c] =
+            static_cast<uint8_t>(RoundDiv(sum, divisor));
       }
     }
   }

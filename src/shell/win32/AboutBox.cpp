@@ -69,13 +69,6 @@ const ControlPlace kControls[] = {
      false},
 };
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4
-#endif
-
 RECT InInfoPanel(const RECT& place) {
   return RECT{kInfoPanel.left + place.left, kInfoPanel.top + place.top,
               kInfoPanel.left + place.right, kInfoPanel.top + place.bottom};

@@ -22,14 +22,6 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 // Top-most, with its own task-bar button.
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
-// Messages of newer Windows that older headers may lack.
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4
-#endif
-
 // Tahoma 8 points: a character height of 11 pixels at 96 dots per inch.
 HFONT MakeTahoma8(int32_t dpi) {
   return MakeFontAtDpi(L"Tahoma", 11, dpi);

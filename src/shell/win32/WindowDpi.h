@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+// Messages of newer Windows that older headers may lack.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 namespace tallovik {
 
 // The dpi `window` works at (GetDpiForWindow: its monitor's for a per-monitor aware window),

@@ -68,6 +68,19 @@ class RunningTallovik {
   bool started_ = false;
 };
 
+// The visible top-level window of `className` and `caption`, waited for up to 30 s while the
+// test thread's messages are pumped; null when none shows.
+inline HWND WaitForVisibleWindow(const wchar_t* className, const wchar_t* caption) {
+  HWND window = nullptr;
+  PumpMessagesUntil(
+      [&] {
+        window = FindWindowW(className, caption);
+        return window != nullptr && IsWindowVisible(window);
+      },
+      std::chrono::seconds(30));
+  return window;
+}
+
 // The stand-in game client's place: an 800 x 700 window centred on the screen, so that the probe
 // point (100 pixels left of the centre) lies in it.
 inline TRect ClientWindowRect() {

@@ -26,17 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PumpMessagesUntil;
-
-HWND WaitForWindow(const wchar_t* className, const wchar_t* caption) {
-  HWND window = nullptr;
-  PumpMessagesUntil(
-      [&] {
-        window = FindWindowW(className, caption);
-        return window != nullptr && IsWindowVisible(window);
-      },
-      30s);
-  return window;
-}
+using testing::WaitForVisibleWindow;
 
 TEST(TallovikExeRecording, RecordsARealDealIntoTheFolderNamedOnItsCommandLine) {
   const fs::path root = testing::FreshFolder(L"wine-recording");
@@ -49,7 +39,7 @@ TEST(TallovikExeRecording, RecordsARealDealIntoTheFolderNamedOnItsCommandLine) {
                                    runFolder);
   ASSERT_TRUE(program.Started());
   // The caption says that it records.
-  const HWND mainWindow = WaitForWindow(MainWindow::kClassName, kRecordingCaption);
+  const HWND mainWindow = WaitForVisibleWindow(MainWindow::kClassName, kRecordingCaption);
   ASSERT_NE(mainWindow, nullptr) << "no window captioned as recording";
 
   testing::PlayDeal(client, feed);
@@ -70,10 +60,10 @@ TEST(TallovikExeRecording, RefusesAFolderThatIsNotEmptyAndRunsWithoutRecording) 
   testing::RunningTallovik program(L"--record \"" + folder.wstring() + L"\"", folder);
   ASSERT_TRUE(program.Started());
 
-  const HWND message = WaitForWindow(L"#32770", kMainCaption);
+  const HWND message = WaitForVisibleWindow(L"#32770", kMainCaption);
   ASSERT_NE(message, nullptr) << "no message about the folder";
   PostMessageW(message, WM_COMMAND, IDOK, 0);
-  const HWND mainWindow = WaitForWindow(MainWindow::kClassName, kMainCaption);
+  const HWND mainWindow = WaitForVisibleWindow(MainWindow::kClassName, kMainCaption);
   ASSERT_NE(mainWindow, nullptr) << "the program did not go on without recording";
   PumpMessagesUntil([] { return false; }, 1000ms);  // a few ticks
   PostMessageW(mainWindow, WM_CLOSE, 0, 0);

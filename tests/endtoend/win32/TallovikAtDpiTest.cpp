@@ -40,6 +40,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::PumpMessagesUntil;
+using testing::WaitForVisibleWindow;
 
 // HKCU\Control Panel\Desktop\LogPixels set to a dpi for the programs started meanwhile; the
 // value it had (or its absence) comes back however the test ends, so that the tests after it
@@ -114,17 +115,6 @@ RECT ClientRectOnScreen(HWND window) {
 bool Contains(const RECT& outer, const RECT& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
-}
-
-HWND WaitForVisibleWindow(const wchar_t* className, const wchar_t* caption) {
-  HWND window = nullptr;
-  PumpMessagesUntil(
-      [&] {
-        window = FindWindowW(className, caption);
-        return window != nullptr && IsWindowVisible(window);
-      },
-      30s);
-  return window;
 }
 
 // Every client row above the status line shows `panel` (at 96 dpi) scaled to `dpi`, drawn from
