@@ -14,9 +14,9 @@
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/CardPictures.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/Card.h"
-#include "simulation/TableRenderer.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/game/Card.h"
+#include "simulation/table/TableRenderer.h"
 #include "tracking/GameWindow.h"
 #include "tracking/Tracker.h"
 

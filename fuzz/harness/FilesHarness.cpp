@@ -15,13 +15,13 @@
 #include "FuzzInput.h"
 #include "Harnesses.h"
 #include "board/BoardReadout.h"
+#include "png/PngFile.h"
 #include "recognition/CardPictures.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/TableGeometry.h"
-#include "simulation/TableRenderer.h"
-#include "simulation/png/FrameFolder.h"
-#include "simulation/png/PngFile.h"
-#include "simulation/png/Replay.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/game/TableGeometry.h"
+#include "simulation/replay/FrameFolder.h"
+#include "simulation/replay/Replay.h"
+#include "simulation/table/TableRenderer.h"
 
 namespace tallovik::fuzz {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "imaging/RectCopy.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/TableRenderer.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/table/TableRenderer.h"
 
 namespace tallovik::fuzz {
 

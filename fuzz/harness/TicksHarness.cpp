@@ -13,10 +13,10 @@
 #include "board/BoardReadout.h"
 #include "cards/Kinds.h"
 #include "recognition/CardPictures.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/TableFeed.h"
-#include "simulation/TableRenderer.h"
-#include "simulation/TableRunner.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/runner/TableRunner.h"
+#include "simulation/table/TableFeed.h"
+#include "simulation/table/TableRenderer.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik::fuzz {

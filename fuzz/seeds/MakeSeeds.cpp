@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/BoardRenderer.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/TableRenderer.h"
-#include "simulation/png/PngFile.h"
+#include "png/PngFile.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/table/TableRenderer.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
 #include "recording/Recorder.h"
-#include "simulation/BoardWatch.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/TableRunner.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/runner/BoardWatch.h"
+#include "simulation/runner/TableRunner.h"
 #include "support/BitmapAsserts.h"
 
 namespace tallovik {

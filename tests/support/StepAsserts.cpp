@@ -1,6 +1,6 @@
 #include "support/StepAsserts.h"
 
-#include "simulation/StepCheck.h"
+#include "simulation/runner/StepCheck.h"
 
 namespace tallovik::testing {
 

@@ -7,8 +7,8 @@
 
 #include "board/BoardReadout.h"
 #include "board/CountBoard.h"
-#include "simulation/TableRunner.h"
-#include "simulation/TableState.h"
+#include "simulation/game/TableState.h"
+#include "simulation/runner/TableRunner.h"
 #include "tracking/TickHandlers.h"
 
 namespace tallovik::testing {

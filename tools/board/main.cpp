@@ -8,8 +8,8 @@
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
 #include "cards/Kinds.h"
+#include "png/PngFile.h"
 #include "recognition/CardPictures.h"
-#include "simulation/png/PngFile.h"
 
 namespace {
 

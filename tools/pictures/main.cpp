@@ -7,9 +7,9 @@
 #include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
+#include "png/PngFile.h"
 #include "recognition/CardPictures.h"
 #include "recognition/SlotRecognition.h"
-#include "simulation/png/PngFile.h"
 
 namespace {
 

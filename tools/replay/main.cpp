@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "imaging/ScaleRatio.h"
+#include "png/BoardPng.h"
+#include "png/PngFile.h"
 #include "recognition/CardPictures.h"
-#include "simulation/CommandLine.h"
-#include "simulation/GameSheet.h"
-#include "simulation/png/BoardPng.h"
-#include "simulation/png/PngFile.h"
-#include "simulation/png/RecordingReplay.h"
-#include "simulation/png/Replay.h"
+#include "simulation/replay/RecordingReplay.h"
+#include "simulation/replay/Replay.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/GameSheet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "simulation/Soak.h"
+#include "simulation/soak/Soak.h"
 
 namespace tallovik {
 

@@ -14,8 +14,8 @@
 
 #include "ParallelSoak.h"
 #include "imaging/ScaleRatio.h"
-#include "simulation/CommandLine.h"
-#include "simulation/Soak.h"
+#include "simulation/soak/Soak.h"
+#include "tools/common/CommandLine.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "imaging/ScaleRatio.h"
 #include "imaging/Stretch.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/CommandLine.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/RandomGame.h"
-#include "simulation/TableRenderer.h"
-#include "simulation/png/FrameFolder.h"
-#include "simulation/png/PngFile.h"
+#include "png/PngFile.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/game/RandomGame.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/replay/FrameFolder.h"
+#include "simulation/table/TableRenderer.h"
+#include "tools/common/CommandLine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "imaging/Rect.h"
-#include "simulation/TableFeed.h"
+#include "simulation/table/TableFeed.h"
 #include "support/win32/TestWindow.h"
 
 namespace tallovik::testing {

@@ -15,9 +15,9 @@
 #include "endtoend/win32/ExeHarness.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/MainWindow.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/TableFeed.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/table/TableFeed.h"
 #include "support/win32/TestWindow.h"
 
 namespace tallovik {

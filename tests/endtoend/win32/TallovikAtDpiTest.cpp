@@ -29,9 +29,9 @@
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/MainWindow.h"
 #include "shell/win32/WindowDpi.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/TableFeed.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/table/TableFeed.h"
 #include "support/BitmapAsserts.h"
 #include "support/win32/TestWindow.h"
 

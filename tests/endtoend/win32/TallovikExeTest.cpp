@@ -24,9 +24,9 @@
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/MainWindow.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/TableFeed.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/table/TableFeed.h"
 #include "support/BitmapAsserts.h"
 #include "support/win32/TestWindow.h"
 

@@ -21,8 +21,8 @@
 #include "shell/ShellTexts.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/MainWindow.h"
-#include "simulation/BuiltInDeal.h"
-#include "simulation/TableRunner.h"
+#include "simulation/game/BuiltInDeal.h"
+#include "simulation/runner/TableRunner.h"
 #include "support/BitmapAsserts.h"
 #include "support/win32/TestWindow.h"
 

@@ -1,0 +1,325 @@
+#include "simulation/soak/FaultPlan.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "cards/CardCounts.h"
+
+namespace tallovik {
+namespace {
+
+// How long each kind of fault lasts, in milliseconds (a run of 1 to 20 refused captures is as
+// many play ticks of 100 ms).
+struct Duration {
+  int64_t Min;
+  int64_t Max;
+};
+
+Duration DurationOf(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::RefusedCaptures:
+      return {100, 2000};
+    case FaultKind::Stalled:
+      return {500, 5000};
+    case FaultKind::ClosedAndReopened:
+      return {1, 3000};
+    case FaultKind::ProbeCovered:
+    case FaultKind::OcclusionCovered:
+    case FaultKind::Moved:
+    case FaultKind::HiddenAndShown:
+    case FaultKind::DisplayChanged:
+      return {500, 6000};
+  }
+  return {500, 6000};
+}
+
+// Screen sizes a display change may bring.
+constexpr std::pair<int32_t, int32_t> kScreenSizes[] = {
+    {1440, 900}, {1600, 900}, {1680, 1050}, {1920, 1080}, {1920, 1200}, {2560, 1440}, {3840, 2160},
+};
+
+// Covers are plain light windows, as a dialog or a notification.
+constexpr Rgb kCoverColor{200, 200, 200};
+// The window over the probe point hangs down from it, clear of the rows the play readers look
+// at (the point lies a few rows above the play band's lower edge) and of the hand band.
+constexpr int32_t kProbeCoverHalfWidth = 20;
+constexpr int32_t kProbeCoverHeight = 20;
+constexpr int32_t kOcclusionCoverHalfSide = 10;
+// Attempts at a random place for a moved table before the fault is given up.
+constexpr int32_t kPlaceAttempts = 20;
+
+bool Contains(const TRect& rect, std::pair<int32_t, int32_t> point) {
+  return point.first >= rect.Left && point.first < rect.Right && point.second >= rect.Top &&
+         point.second < rect.Bottom;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+std::pair<int32_t, int32_t> ProbePointOf(int32_t screenWidth, int32_t screenHeight) {
+  return {screenWidth / 2 - 100, screenHeight / 2};
+}
+
+std::pair<int32_t, int32_t> OcclusionPointOf(const TRect& table, int32_t which) {
+  const int32_t y = table.Bottom - 400;
+  return which == 0 ? std::pair{table.Left + 100, y} : std::pair{table.Right - 500, y};
+}
+
+// What the counter can read of a table at `table` on a screen of the given size, with the
+// counter's own window on top: the hand when the probe point shows the table, the plays when
+// both occlusion points do. The table lies wholly on the screen (nothing of it reads black).
+Readable ReadableTable(const TRect& table, const TRect& counter, int32_t screenWidth,
+                       int32_t screenHeight) {
+  const auto showsTable = [&](std::pair<int32_t, int32_t> point) {
+    return Contains(table, point) && !Contains(counter, point);
+  };
+  return Readable{showsTable(ProbePointOf(screenWidth, screenHeight)),
+                  showsTable(OcclusionPointOf(table, 0)) && showsTable(OcclusionPointOf(table, 1))};
+}
+
+bool OnScreen(const TRect& rect, int32_t screenWidth, int32_t screenHeight) {
+  return rect.Left >= 0 && rect.Top >= 0 && rect.Right <= screenWidth &&
+         rect.Bottom <= screenHeight;
+}
+
+// Where and how the fault shows on the desktop; false when this desktop offers no such fault.
+bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random) {
+  const int32_t width = desktop.Table.Right - desktop.Table.Left;
+  const int32_t height = desktop.Table.Bottom - desktop.Table.Top;
+  switch (fault.Kind) {
+    case FaultKind::RefusedCaptures:
+    case FaultKind::HiddenAndShown:
+    case FaultKind::ClosedAndReopened:
+    case FaultKind::Stalled:
+      fault.While = Readable{false, false};
+      return true;
+    case FaultKind::ProbeCovered: {
+      const auto [x, y] = ProbePointOf(desktop.ScreenWidth, desktop.ScreenHeight);
+      fault.Place =
+          TRect{x - kProbeCoverHalfWidth, y, x + kProbeCoverHalfWidth, y + kProbeCoverHeight};
+      fault.While = Readable{false, true};
+      return true;
+    }
+    case FaultKind::OcclusionCovered: {
+      const auto [x, y] = OcclusionPointOf(desktop.Table, random.Below(2));
+      fault.Place = TRect{x - kOcclusionCoverHalfSide, y - kOcclusionCoverHalfSide,
+                          x + kOcclusionCoverHalfSide, y + kOcclusionCoverHalfSide};
+      fault.While = Readable{true, false};
+      return true;
+    }
+    case FaultKind::Moved:
+      for (int32_t attempt = 0; attempt < kPlaceAttempts; ++attempt) {
+        const int32_t left = random.Between(0, desktop.ScreenWidth - width);
+        const int32_t top = random.Between(0, desktop.ScreenHeight - height);
+        const TRect place{left, top, left + width, top + height};
+        if (place == desktop.Table || Overlap(place, desktop.Counter))
+          continue;
+        fault.Place = place;
+        fault.While =
+            ReadableTable(place, desktop.Counter, desktop.ScreenWidth, desktop.ScreenHeight);
+        return fault.While.Plays;
+      }
+      return false;
+    case FaultKind::DisplayChanged: {
+      std::vector<std::pair<int32_t, int32_t>> sizes;
+      for (const auto& [w, h] : kScreenSizes) {
+        if ((w != desktop.ScreenWidth || h != desktop.ScreenHeight) &&
+            OnScreen(desktop.Table, w, h))
+          sizes.push_back({w, h});
+      }
+      if (sizes.empty())
+        return false;
+      const auto [w, h] =
+          sizes[static_cast<size_t>(random.Below(static_cast<int32_t>(sizes.size())))];
+      fault.ScreenWidth = w;
+      fault.ScreenHeight = h;
+      fault.While = ReadableTable(desktop.Table, desktop.Counter, w, h);
+      return fault.While.Plays;
+    }
+  }
+  return false;
+}
+
+// A hand as a counter waiting for one counts it: 17 cards, none raised.
+bool IsDealtHand(const TableState& table) {
+  return std::ssize(table.Hand) == kHandCards && table.Raised.empty();
+}
+
+// Whether the first hand a waiting counter could count from step `from` on (up to the deal's
+// last step) lies long enough, or there is none.
+bool FirstHandLiesLong(const Timeline& timeline, size_t from, size_t last) {
+  for (size_t i = from; i < last; ++i) {
+    if (IsDealtHand(timeline[i].Table))
+      return timeline[i + 1].AtMs - timeline[i].AtMs >= kHandSettledMs;
+  }
+  return true;
+}
+
+// Whether the counter waits for a hand once the fault ends: the table was closed, or the hand row
+// could not be read when the deal's hand was first shown whole.
+bool LeavesCounterWaiting(const Fault& fault, const Timeline& timeline, size_t first, size_t last) {
+  if (fault.Kind == FaultKind::ClosedAndReopened)
+    return true;
+  if (fault.While.Hand)
+    return false;
+  for (size_t i = first; i <= last; ++i) {
+    if (IsDealtHand(timeline[i].Table))
+      return fault.FirstStep <= i;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* FaultText(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::RefusedCaptures:
+      return "captures refused";
+    case FaultKind::ProbeCovered:
+      return "probe point covered";
+    case FaultKind::OcclusionCovered:
+      return "occlusion point covered";
+    case FaultKind::Moved:
+      return "table moved";
+    case FaultKind::HiddenAndShown:
+      return "table hidden and shown";
+    case FaultKind::ClosedAndReopened:
+      return "table closed and reopened";
+    case FaultKind::Stalled:
+      return "thread stalled";
+    case FaultKind::DisplayChanged:
+      return "display changed";
+  }
+  return "?";
+}
+
+FaultDesktop DesktopOf(const TableRunner& runner) {
+  FaultDesktop desktop;
+  desktop.ScreenWidth = runner.Desktop().ScreenWidth();
+  desktop.ScreenHeight = runner.Desktop().ScreenHeight();
+  desktop.Table = runner.TableRect();
+  if (runner.CounterWindow() != kNoWindow)
+    runner.Desktop().GetWindowRect(runner.CounterWindow(), desktop.Counter);
+  return desktop;
+}
+
+std::optional<Fault> PlanFault(FaultKind kind, const Timeline& timeline, size_t first, size_t last,
+                               const FaultDesktop& desktop, SeededRandom& random) {
+  Fault fault;
+  fault.Kind = kind;
+  if (!PlaceFault(fault, desktop, random) || last >= timeline.size())
+    return std::nullopt;
+
+  // Every start and end that keeps the fault to whole steps of the deal and lasts as it should.
+  const Duration duration = DurationOf(kind);
+  const bool atOnce = kind == FaultKind::ClosedAndReopened && random.OneIn(3);
+  std::vector<std::pair<size_t, size_t>> choices;
+  for (size_t start = std::max<size_t>(first, 1); start < last; ++start) {
+    if (timeline[start].AtMs - timeline[start - 1].AtMs < kSettledMs)
+      continue;
+    if (atOnce) {
+      choices.push_back({start, start});
+      continue;
+    }
+    for (size_t end = start + 1; end <= last; ++end) {
+      const int64_t lasts = timeline[end].AtMs - timeline[start].AtMs;
+      if (lasts > duration.Max)
+        break;
+      if (lasts >= duration.Min)
+        choices.push_back({start, end});
+    }
+  }
+  if (choices.empty())
+    return std::nullopt;
+  // Away with the choices after which a waiting counter could count a hand or not.
+  std::erase_if(choices, [&](const std::pair<size_t, size_t>& choice) {
+    Fault planned = fault;
+    planned.FirstStep = choice.first;
+    return LeavesCounterWaiting(planned, timeline, first, last) &&
+           !FirstHandLiesLong(timeline, choice.second, last);
+  });
+  if (choices.empty())
+    return std::nullopt;
+  const auto [start, end] =
+      choices[static_cast<size_t>(random.Below(static_cast<int32_t>(choices.size())))];
+  fault.FirstStep = start;
+  fault.EndStep = end;
+  fault.StartMs = timeline[start].AtMs;
+  fault.EndMs = timeline[end].AtMs;
+  return fault;
+}
+
+void ScheduleFault(TableRunner& runner, const Fault& fault) {
+  const int64_t start = fault.StartMs;
+  const int64_t end = fault.EndMs;
+  switch (fault.Kind) {
+    case FaultKind::RefusedCaptures:
+      runner.At(start, [&runner] { runner.SetCapturesRefused(true); });
+      runner.At(end, [&runner] { runner.SetCapturesRefused(false); });
+      return;
+    case FaultKind::ProbeCovered:
+    case FaultKind::OcclusionCovered: {
+      auto cover = std::make_shared<WindowHandle>(kNoWindow);
+      const TRect place = fault.Place;
+      runner.At(start, [&runner, cover, place] { *cover = runner.AddWindow(place, kCoverColor); });
+      runner.At(end, [&runner, cover] { runner.RemoveWindow(*cover); });
+      return;
+    }
+    case FaultKind::Moved: {
+      const TRect home = runner.TableRect();
+      const TRect place = fault.Place;
+      runner.At(start, [&runner, place] { runner.MoveTable(place.Left, place.Top); });
+      runner.At(end, [&runner, home] { runner.MoveTable(home.Left, home.Top); });
+      return;
+    }
+    case FaultKind::HiddenAndShown:
+      runner.At(start, [&runner] { runner.SetTableVisible(false); });
+      runner.At(end, [&runner] { runner.SetTableVisible(true); });
+      return;
+    case FaultKind::ClosedAndReopened:
+      if (fault.EndStep == fault.FirstStep) {
+        runner.At(start, [&runner] { runner.ReopenTable(); });
+      } else {
+        runner.At(start, [&runner] { runner.CloseTable(); });
+        runner.At(end, [&runner] { runner.ReopenTable(); });
+      }
+      return;
+    case FaultKind::Stalled:
+      runner.At(start, [&runner, end] { runner.StallUntil(end); });
+      return;
+    case FaultKind::DisplayChanged: {
+      const int32_t width = runner.Desktop().ScreenWidth();
+      const int32_t height = runner.Desktop().ScreenHeight();
+      const int32_t faultWidth = fault.ScreenWidth;
+      const int32_t faultHeight = fault.ScreenHeight;
+      runner.At(start, [&runner, faultWidth, faultHeight] {
+        runner.ChangeDisplay(faultWidth, faultHeight);
+      });
+      runner.At(end, [&runner, width, height] { runner.ChangeDisplay(width, height); });
+      return;
+    }
+  }
+}
+
+Readable ReadableAt(const std::vector<Fault>& faults, size_t step) {
+  Readable readable;
+  for (const Fault& fault : faults) {
+    if (step >= fault.FirstStep && step < fault.EndStep) {
+      readable.Hand = readable.Hand && fault.While.Hand;
+      readable.Plays = readable.Plays && fault.While.Plays;
+    }
+  }
+  return readable;
+}
+
+bool ClosedAt(const std::vector<Fault>& faults, size_t step) {
+  for (const Fault& fault : faults) {
+    if (fault.Kind == FaultKind::ClosedAndReopened && fault.FirstStep == step)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace tallovik

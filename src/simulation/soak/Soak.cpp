@@ -1,0 +1,272 @@
+#include "simulation/soak/Soak.h"
+
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "board/BoardReadout.h"
+#include "recognition/CardPictures.h"
+#include "simulation/game/RandomGame.h"
+#include "simulation/game/SeededRandom.h"
+#include "simulation/game/TableGeometry.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/judge/PlayEdges.h"
+#include "simulation/runner/StepCheck.h"
+#include "simulation/runner/TableRunner.h"
+#include "simulation/table/TableFeed.h"
+#include "tracking/Tracker.h"
+
+namespace tallovik {
+namespace {
+
+// What the rules say after one step: the board, the table's truth and the notes of the deal.
+struct RulesAfterStep {
+  BoardReadout Board;
+  BoardReadout TableTruth;
+  std::vector<RuleNote> Notes;
+};
+
+// The smallest, the default and the largest table window.
+constexpr std::pair<int32_t, int32_t> kTableSizes[] = {{kMinTableWidth, kMinTableHeight},
+                                                       {kDefaultTableWidth, kDefaultTableHeight},
+                                                       {kMaxTableWidth, kMaxTableHeight}};
+
+// Whether the two plays fit the table at every size a table window can have.
+bool FitsEverywhere(const std::vector<Card>& left, const std::vector<Card>& right) {
+  for (const auto& [width, height] : kTableSizes) {
+    if (!PlaysFit(MakeTableGeometry(width, height), static_cast<int32_t>(left.size()),
+                  IsBombOrJokerPair(left), static_cast<int32_t>(right.size()),
+                  IsBombOrJokerPair(right))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a reader collects as many edges from the two plays at every size a table window can
+// have.
+bool SameEdgesEverywhere(const std::vector<Card>& a, const std::vector<Card>& b, PlaySide side) {
+  for (const auto& [width, height] : kTableSizes) {
+    const TableGeometry geometry = MakeTableGeometry(width, height);
+    if (CollectedEdges(a, side, geometry, TableLook{}) !=
+        CollectedEdges(b, side, geometry, TableLook{})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Leaves a side's play lying over the empty steps before the next play that a reader cannot tell
+// from it: one of the same size (now and then), or one of another size showing as many edges (a
+// glare group and a single card, a bomb and the joker pair; every other time, as they are rare).
+void LeavePlaysLying(Timeline& steps, PlaySide side, SeededRandom& choice) {
+  std::vector<Card> TableState::*const area =
+      side == PlaySide::Left ? &TableState::LeftPlay : &TableState::RightPlay;
+  size_t lastShown = 0;
+  bool anyShown = false;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::vector<Card>& cards = steps[i].Table.*area;
+    if (cards.empty())
+      continue;
+    const std::vector<Card>& earlier = steps[lastShown].Table.*area;
+    const bool candidate = anyShown && i > lastShown + 1 && cards != earlier;
+    const bool sameSize = candidate && cards.size() == earlier.size();
+    const bool sameEdges = candidate && !sameSize && SameEdgesEverywhere(cards, earlier, side);
+    if ((sameSize && choice.OneIn(16)) || (sameEdges && choice.OneIn(2))) {
+      bool fits = true;
+      for (size_t j = lastShown + 1; j < i; ++j) {
+        TableState table = steps[j].Table;
+        table.*area = earlier;
+        fits = fits && !table.Hand.empty() && FitsEverywhere(table.LeftPlay, table.RightPlay);
+      }
+      for (size_t j = lastShown + 1; fits && j < i; ++j)
+        steps[j].Table.*area = earlier;
+    }
+    lastShown = i;
+    anyShown = true;
+  }
+}
+
+// The steps of one deal in the joined timeline.
+struct DealSteps {
+  size_t First = 0;
+  size_t Last = 0;
+};
+
+}  // namespace
+
+void RoughenDeal(DealScript& deal, uint64_t seed) {
+  SeededRandom choice(seed);
+  LeavePlaysLying(deal.Steps, PlaySide::Left, choice);
+  LeavePlaysLying(deal.Steps, PlaySide::Right, choice);
+  if (deal.Landlord == Seat::Own && choice.OneIn(3)) {
+    for (TimedTable& step : deal.Steps)
+      step.Table.Raised.clear();
+  }
+}
+
+void SoakReport::Add(const SoakReport& other) {
+  Deals += other.Deals;
+  EqualToTable += other.EqualToTable;
+  ExplainedByRules += other.ExplainedByRules;
+  Unexplained += other.Unexplained;
+  for (const auto& [rule, deals] : other.DealsByRule)
+    DealsByRule[rule] += deals;
+  Findings.insert(Findings.end(), other.Findings.begin(), other.Findings.end());
+  for (const auto& [kind, figures] : other.ByFault) {
+    FaultFigures& mine = ByFault[kind];
+    mine.Deals += figures.Deals;
+    mine.EqualToTable += figures.EqualToTable;
+    mine.ExplainedByRules += figures.ExplainedByRules;
+    mine.Unexplained += figures.Unexplained;
+  }
+  DealsWithoutFault += other.DealsWithoutFault;
+}
+
+namespace {
+
+// A fault of a kind drawn at random in every deal that has room for it; the kind per deal, none
+// where it had no room.
+std::vector<std::optional<Fault>> PlanFaults(uint64_t seed, const Timeline& timeline,
+                                             const std::vector<DealSteps>& dealSteps,
+                                             const FaultDesktop& desktop) {
+  SeededRandom random(seed * 1000 + 500);
+  std::vector<std::optional<Fault>> faults;
+  for (const DealSteps& deal : dealSteps) {
+    const FaultKind kind = kFaultKinds[random.Below(static_cast<int32_t>(std::size(kFaultKinds)))];
+    faults.push_back(PlanFault(kind, timeline, deal.First, deal.Last, desktop, random));
+  }
+  return faults;
+}
+
+std::string FaultWhere(const Fault& fault) {
+  return std::string(FaultText(fault.Kind)) + " from " + std::to_string(fault.StartMs) + " to " +
+         std::to_string(fault.EndMs) + " ms";
+}
+
+}  // namespace
+
+SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
+  std::vector<DealScript> deals = RandomDeals(seed, options.DealsPerSeed);
+  std::vector<DealSteps> dealSteps;
+  size_t steps = 0;
+  for (size_t d = 0; d < deals.size(); ++d) {
+    if (options.Rough)
+      RoughenDeal(deals[d], seed * 1000 + d);
+    dealSteps.push_back(DealSteps{steps, steps + deals[d].Steps.size() - 1});
+    steps += deals[d].Steps.size();
+  }
+  const Timeline timeline = JoinDeals(deals);
+  RunnerOptions runnerOptions;
+  runnerOptions.TableScale = options.Scale;
+  if (!IsIdentityScale(options.Scale)) {
+    runnerOptions.ScreenWidth = 3840;
+    runnerOptions.ScreenHeight = 2160;
+  }
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
+
+  std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
+  std::vector<Fault> faults;
+  if (options.Faults) {
+    dealFaults = PlanFaults(seed, timeline, dealSteps, DesktopOf(runner));
+    for (const std::optional<Fault>& fault : dealFaults) {
+      if (fault) {
+        ScheduleFault(runner, *fault);
+        faults.push_back(*fault);
+      }
+    }
+  }
+
+  // The rules' board, the table's truth and the notes after every step, from what a counter
+  // could read of each.
+  GroundTruth truth;
+  std::vector<RulesAfterStep> afterStep;
+  std::vector<BoardReadout> rulesBoards;
+  afterStep.reserve(timeline.size());
+  rulesBoards.reserve(timeline.size());
+  for (size_t i = 0; i < timeline.size(); ++i) {
+    if (ClosedAt(faults, i))
+      truth.TableClosed();
+    truth.See(timeline[i].Table, ReadableAt(faults, i));
+    afterStep.push_back({truth.Board(), truth.TableTruth(), truth.Notes()});
+    rulesBoards.push_back(truth.Board());
+  }
+
+  Tracker tracker(runner.Platform(), pictures);
+  const StepCheck check = RunAndCompare(runner, tracker, tracker.Board(), rulesBoards);
+
+  // Each deal is judged at the last of its steps that the run stopped in.
+  SoakReport report;
+  for (size_t d = 0; d < dealSteps.size(); ++d) {
+    std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
+    FaultFigures unused;
+    FaultFigures& figures = dealFaults[d] ? report.ByFault[dealFaults[d]->Kind] : unused;
+    if (dealFaults[d])
+      where += " (" + FaultWhere(*dealFaults[d]) + ")";
+    else if (options.Faults)
+      ++report.DealsWithoutFault;
+    ++report.Deals;
+    ++figures.Deals;
+    const auto unexplained = [&](const std::string& text) {
+      ++report.Unexplained;
+      ++figures.Unexplained;
+      report.Findings.push_back({true, where + ": " + text});
+    };
+    const int32_t last = check.LastReached(dealSteps[d].First, dealSteps[d].Last);
+    if (last < 0) {
+      unexplained("no step of the deal was reached");
+      continue;
+    }
+    const RulesAfterStep& rules = afterStep[static_cast<size_t>(last)];
+    const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
+    if (board != rules.Board) {
+      unexplained("board " + BoardReadoutText(board) + " but rules " +
+                  BoardReadoutText(rules.Board));
+    } else if (rules.Board == rules.TableTruth) {
+      ++report.EqualToTable;
+      ++figures.EqualToTable;
+    } else if (rules.Notes.empty()) {
+      unexplained("differs from the table with no rule to say why");
+    } else {
+      ++report.ExplainedByRules;
+      ++figures.ExplainedByRules;
+      std::set<CountingRule> rulesSeen;
+      for (const RuleNote& note : rules.Notes) {
+        rulesSeen.insert(note.Rule);
+        report.Findings.push_back({false, where + ": " + note.Text});
+      }
+      for (CountingRule rule : rulesSeen)
+        ++report.DealsByRule[rule];
+    }
+  }
+  return report;
+}
+
+SoakReport RunSoak(const SoakOptions& options) {
+  SoakReport report;
+  const CardPictures pictures = MakeCardPictures();
+  for (int32_t s = 0; s < options.Seeds; ++s)
+    report.Add(SoakSeed(options, options.FirstSeed + static_cast<uint64_t>(s), pictures));
+  return report;
+}
+
+std::string SoakSummary(const SoakReport& report) {
+  std::string text =
+      std::to_string(report.Deals) + " deals: " + std::to_string(report.EqualToTable) +
+      " equal to the table, " + std::to_string(report.ExplainedByRules) +
+      " explained by the counting rules, " + std::to_string(report.Unexplained) + " unexplained";
+  for (const auto& [rule, deals] : report.DealsByRule)
+    text += "\n  " + std::to_string(deals) + " x " + RuleText(rule);
+  for (const auto& [kind, figures] : report.ByFault) {
+    text += "\n  " + std::string(FaultText(kind)) + ": " + std::to_string(figures.Deals) +
+            " deals, " + std::to_string(figures.EqualToTable) + " equal, " +
+            std::to_string(figures.ExplainedByRules) + " explained, " +
+            std::to_string(figures.Unexplained) + " unexplained";
+  }
+  if (report.DealsWithoutFault > 0)
+    text += "\n  " + std::to_string(report.DealsWithoutFault) + " deals had no room for a fault";
+  return text;
+}
+
+}  // namespace tallovik
