@@ -39,8 +39,8 @@ const char* BaselineOf(std::string_view name) {
 }
 
 // A band of the size the tracking captures from an 800 x 700 table window.
-Bitmap BandOfTable(TRect (*bandRect)(const TRect&)) {
-  const TRect band = bandRect(TRect{0, 0, 800, 700});
+Bitmap BandOfTable(ScreenRect (*bandRect)(const ScreenRect&)) {
+  const ScreenRect band = bandRect(ScreenRect{0, 0, 800, 700});
   return Bitmap(band.Right - band.Left, band.Bottom - band.Top, Rgb{30, 120, 60});
 }
 

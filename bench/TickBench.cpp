@@ -53,7 +53,7 @@ class TableDesk : public ScreenCapture {
   TableDesk() : desktop_(kScreenWidth, kScreenHeight) {
     const int32_t left = (kScreenWidth - kTableWidth) / 2;
     const int32_t top = (kScreenHeight - kTableHeight) / 2;
-    const TRect windowRect{left, top, left + kTableWidth, top + kTableHeight};
+    const ScreenRect windowRect{left, top, left + kTableWidth, top + kTableHeight};
     handRect_ = HandBandRect(windowRect);
     playRect_ = PlayBandRect(windowRect);
     const WindowHandle window =
@@ -68,7 +68,7 @@ class TableDesk : public ScreenCapture {
   void Show(Frame frame) { shown_ = frame; }
 
   // The kept band copied into the target, whose buffer is kept; any other rectangle is refused.
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     const Bands& bands = frames_[shown_];
     if (screenRect == handRect_) {
       dest = bands.Hand;
@@ -92,8 +92,8 @@ class TableDesk : public ScreenCapture {
 
   SimDesktop desktop_;
   SimClock clock_;
-  TRect handRect_;
-  TRect playRect_;
+  ScreenRect handRect_;
+  ScreenRect playRect_;
   std::array<Bands, 2> frames_;
   Frame shown_ = kBusy;
 };

@@ -27,7 +27,7 @@ constexpr int kCallsPerRound = 10;
 // A bare BitBlt of one screen rectangle into a bitmap of its size, every object made once.
 class FloorCopy {
  public:
-  explicit FloorCopy(const TRect& rect)
+  explicit FloorCopy(const ScreenRect& rect)
       : rect_(rect),
         screenDc_(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr)),
         memoryDc_(CreateCompatibleDC(screenDc_.Get())),
@@ -45,7 +45,7 @@ class FloorCopy {
   int32_t Width() const { return rect_.Right - rect_.Left; }
   int32_t Height() const { return rect_.Bottom - rect_.Top; }
 
-  TRect rect_;
+  ScreenRect rect_;
   OwnedDc screenDc_;
   OwnedDc memoryDc_;
   OwnedGdiObject bitmap_;
@@ -94,10 +94,10 @@ int Run() {
   const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
   // An 800 x 700 table window in the middle of the screen, as the end-to-end test places it.
-  const TRect table{(screenWidth - 800) / 2, (screenHeight - 700) / 2,
-                    (screenWidth - 800) / 2 + 800, (screenHeight - 700) / 2 + 700};
-  const TRect hand = HandBandRect(table);
-  const TRect play = PlayBandRect(table);
+  const ScreenRect table{(screenWidth - 800) / 2, (screenHeight - 700) / 2,
+                         (screenWidth - 800) / 2 + 800, (screenHeight - 700) / 2 + 700};
+  const ScreenRect hand = HandBandRect(table);
+  const ScreenRect play = PlayBandRect(table);
   FloorCopy handFloor(hand);
   FloorCopy playFloor(play);
   if (!handFloor.Ready() || !playFloor.Ready()) {

@@ -15,6 +15,7 @@
 #include "FuzzInput.h"
 #include "Harnesses.h"
 #include "board/BoardReadout.h"
+#include "cards/TableSize.h"
 #include "png/PngFile.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/BuiltInDeal.h"
@@ -113,8 +114,13 @@ std::string TakeName(FuzzInput& in) {
              std::to_string(in.Range(0, 9999)) + ".png";
     case 1:
       return Digits(in, in.Range(15, 25)) + ".png";
-    case 2:
-      return (in.Bool() ? "+" : "-") + std::to_string(in.Range(0, 9999)) + ".png";
+    case 2: {
+      // Built up in place: GCC 12 at -O3 takes `"+" + std::string` for an overlapping copy.
+      std::string name(1, in.Bool() ? '+' : '-');
+      name += std::to_string(in.Range(0, 9999));
+      name += ".png";
+      return name;
+    }
     case 3:
       return std::to_string(in.Range(0, 9999)) + (in.Bool() ? ".PNG" : ".Png");
     case 4:  // Arabic-Indic and full-width digits

@@ -12,6 +12,7 @@
 #include "Harnesses.h"
 #include "board/BoardReadout.h"
 #include "cards/Kinds.h"
+#include "cards/TableSize.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/runner/TableRunner.h"
@@ -28,9 +29,6 @@ constexpr int64_t kMaxRunMs = 4000;
 // may wait once for each side.
 constexpr int64_t kMaxTickMs = 500;
 constexpr int32_t kMaxFrames = 8;
-// Largest table window; no band of a table reaches past it.
-constexpr int32_t kMaxTableWidth = 899;
-constexpr int32_t kMaxTableHeight = 799;
 constexpr int32_t kUsualWidth = 800;
 constexpr int32_t kUsualHeight = 700;
 

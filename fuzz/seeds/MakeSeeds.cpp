@@ -37,7 +37,9 @@ class SeedWriter {
     return *this;
   }
   SeedWriter& Bytes(const std::vector<uint8_t>& more) {
-    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    // One byte at a time: GCC 12 at -O3 takes the range insert for a copy out of bounds.
+    for (uint8_t b : more)
+      bytes_.push_back(b);
     return *this;
   }
   SeedWriter& Random(uint32_t seed, size_t count) {

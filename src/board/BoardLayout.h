@@ -45,11 +45,11 @@ inline constexpr int32_t kLockIconSide = 32;
 inline constexpr int32_t kLockIconColumnX = 32;
 inline constexpr int32_t kLockIconColumnY = 5;
 
-// Left edge of a column (by column index: 0 unseen, 1 left, 2 right) in the panel.
-constexpr int32_t ColumnPanelX(int32_t column) {
-  return column == kLeftColumn    ? kLeftColumnX
-         : column == kRightColumn ? kRightColumnX
-                                  : kUnseenColumnX;
+// Left edge of a column in the panel.
+constexpr int32_t ColumnPanelX(Side column) {
+  return column == Side::Left    ? kLeftColumnX
+         : column == Side::Right ? kRightColumnX
+                                 : kUnseenColumnX;
 }
 
 // Board row (1..15 from the top) of a kind index: strongest first, so big joker, small joker,

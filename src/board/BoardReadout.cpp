@@ -40,8 +40,8 @@ BoardReadout ReadBoard(const CountBoard& board) {
   BoardReadout readout;
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
     CountOf(readout.Unseen, kind) = CellsInView(board.Holder(kUnseenColumn, kind));
-    CountOf(readout.Left, kind) = CellsInView(board.Holder(kLeftColumn, kind));
-    CountOf(readout.Right, kind) = CellsInView(board.Holder(kRightColumn, kind));
+    CountOf(readout.Left, kind) = CellsInView(board.Holder(Side::Left, kind));
+    CountOf(readout.Right, kind) = CellsInView(board.Holder(Side::Right, kind));
   }
   return readout;
 }

@@ -17,7 +17,7 @@ struct ClipArea {
   int32_t Bottom;
 };
 
-ClipArea ColumnArea(int32_t column) {
+ClipArea ColumnArea(Side column) {
   const int32_t left = ColumnPanelX(column);
   return {left, kColumnsTop, left + kColumnWidth - 1, kColumnsTop + kColumnHeight - 1};
 }
@@ -65,7 +65,7 @@ void DrawRaisedBevel(Bitmap& panel) {
   panel.FillRect(0, bottom, right, bottom, kBevelDark);
 }
 
-void DrawColumn(Bitmap& panel, const CountBoard& board, int32_t column) {
+void DrawColumn(Bitmap& panel, const CountBoard& board, Side column) {
   const ClipArea area = ColumnArea(column);
   panel.FillRect(area.Left, area.Top, area.Right, area.Bottom, kBoardGround);
   // Holders were put into their column from the big joker down to the A, so the A is on top.
@@ -86,7 +86,7 @@ void RenderBoardPanel(const CountBoard& board, const Bitmap& lockIcon, Bitmap& p
   // The dividers run from y -1 over the whole height; they are drawn over the bevel.
   panel.FillRect(kLeftDividerX, 0, kLeftDividerX, kPanelHeight - 1, kBlack);
   panel.FillRect(kRightDividerX, 0, kRightDividerX, kPanelHeight - 1, kBlack);
-  for (int32_t column = 0; column < kBoardColumns; ++column)
+  for (Side column : kSides)
     DrawColumn(panel, board, column);
   const ClipArea unseen = ColumnArea(kUnseenColumn);
   DrawClipped(panel, lockIcon, unseen.Left + kLockIconColumnX, unseen.Top + kLockIconColumnY,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/BoardLayout.h"
+#include "imaging/IntegerMath.h"
 
 namespace tallovik {
 namespace {
@@ -14,10 +15,10 @@ constexpr int32_t kUnseenRankStartX = 0;
 constexpr int32_t kLeftRankStartX = -80;
 constexpr int32_t kRightRankStartX = 80;
 
-int32_t RankStartX(int32_t column) {
-  if (column == kLeftColumn)
+int32_t RankStartX(Side column) {
+  if (column == Side::Left)
     return kLeftRankStartX;
-  if (column == kRightColumn)
+  if (column == Side::Right)
     return kRightRankStartX;
   return kUnseenRankStartX;
 }
@@ -41,15 +42,14 @@ Bitmap RankHolderPicture(const Bitmap& source) {
 // shows nothing either way.
 void MoveByCells(BoardHolder& holder, int32_t cells) {
   const int64_t x = static_cast<int64_t>(holder.X) + static_cast<int64_t>(cells) * kCardCellWidth;
-  holder.X = static_cast<int32_t>(std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+  holder.X = SaturatedInt32(x);
 }
 
 }  // namespace
 
 void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPictures,
                 const Bitmap& smallJoker, const Bitmap& bigJoker) {
-  for (int32_t column = 0; column < kBoardColumns; ++column) {
+  for (Side column : kSides) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
       BoardHolder& holder = board.Holder(column, kind);
       holder.Visible = column == kUnseenColumn;
@@ -65,15 +65,15 @@ void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPic
         holder.X = RankStartX(column);
       } else {
         // A played joker stands at the right column's right edge, at the left column's left edge.
-        holder.X = column == kRightColumn ? kColumnWidth - holder.Picture.Width() : 0;
+        holder.X = column == Side::Right ? kColumnWidth - holder.Picture.Width() : 0;
       }
     }
   }
 }
 
 void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> rankCounts,
-                        int32_t source) {
-  if (source != kUnseenColumn && source != kLeftColumn && source != kRightColumn)
+                        Side side) {
+  if (!IsSide(side))
     return;
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
     const int32_t count = rankCounts[static_cast<size_t>(kind)];
@@ -81,25 +81,25 @@ void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> 
       if (count <= 0)
         continue;
       MoveByCells(board.Holder(kUnseenColumn, kind), -count);
-      if (source == kUnseenColumn)
+      if (side == Side::Own)
         continue;
-      BoardHolder& played = board.Holder(source, kind);
+      BoardHolder& played = board.Holder(side, kind);
       // The left column fills from its left edge, the right column from its right edge.
-      MoveByCells(played, source == kLeftColumn ? count : -count);
+      MoveByCells(played, side == Side::Left ? count : -count);
       played.Visible = true;
     } else {
       // Only a single joker is a reading: a joker exists once per deal.
       if (count != 1)
         continue;
-      if (source != kUnseenColumn)
-        board.Holder(source, kind).Visible = true;
+      if (side != Side::Own)
+        board.Holder(side, kind).Visible = true;
       board.Holder(kUnseenColumn, kind).Visible = false;
     }
   }
 }
 
 void ResetBoard(CountBoard& board) {
-  for (int32_t column = 0; column < kBoardColumns; ++column) {
+  for (Side column : kSides) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
       BoardHolder& holder = board.Holder(column, kind);
       if (IsRankIndex(kind)) {

@@ -5,17 +5,16 @@
 #include <span>
 
 #include "cards/Kinds.h"
+#include "cards/Side.h"
 #include "imaging/Bitmap.h"
 
 namespace tallovik {
 
-// The count board as plain data: 3 columns x 15 kinds of picture holders. Column 0 holds the
-// cards not yet seen (the middle column on screen), 1 those the left opponent played, 2 those the
-// right opponent played. Rows of holders are by kind index (cards/Kinds.h).
-inline constexpr int32_t kBoardColumns = 3;
-inline constexpr int32_t kUnseenColumn = 0;
-inline constexpr int32_t kLeftColumn = 1;
-inline constexpr int32_t kRightColumn = 2;
+// The count board as plain data: 3 columns x 15 kinds of picture holders, a column for each side
+// (cards/Side.h). The own side's column holds the cards not yet seen (the middle column on
+// screen), Side::Left's those the left opponent played, Side::Right's those the right opponent
+// played. Rows of holders are by kind index (cards/Kinds.h).
+inline constexpr Side kUnseenColumn = Side::Own;
 
 // One picture in its clipping column: its own picture, the offset of its top-left corner from the
 // column's top-left corner (x may be negative or past the column), and whether it is drawn.
@@ -27,14 +26,14 @@ struct BoardHolder {
 };
 
 struct CountBoard {
-  std::array<std::array<BoardHolder, kKindCount>, kBoardColumns> BoardImages;
+  std::array<std::array<BoardHolder, kKindCount>, kSideCount> BoardImages;
 
   // The holder of a kind index in a column; both must be in range.
-  BoardHolder& Holder(int32_t column, int32_t kind) {
-    return BoardImages[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+  BoardHolder& Holder(Side column, int32_t kind) {
+    return BoardImages[static_cast<size_t>(SideIndex(column))][static_cast<size_t>(kind)];
   }
-  const BoardHolder& Holder(int32_t column, int32_t kind) const {
-    return BoardImages[static_cast<size_t>(column)][static_cast<size_t>(kind)];
+  const BoardHolder& Holder(Side column, int32_t kind) const {
+    return BoardImages[static_cast<size_t>(SideIndex(column))][static_cast<size_t>(kind)];
   }
 };
 
@@ -43,11 +42,12 @@ struct CountBoard {
 void BuildBoard(CountBoard& board, const std::array<Bitmap, kRankCount>& rankPictures,
                 const Bitmap& smallJoker, const Bitmap& bigJoker);
 
-// Applies one batch of counts by kind index (a KindCounts, or the first 15 entries of the
-// recognition's result): source 0 = own cards, 1 = left opponent, 2 = right opponent; any other
-// source changes nothing. Positions are never clamped.
+// Applies one batch of counts by kind index (a KindCounts, as the recognition's result is) read
+// from `side`'s cards: the own cards leave the unseen column, an
+// opponent's move from it to that opponent's column. A value cast to Side that names no side
+// changes nothing. Positions are never clamped.
 void ApplyCountsToBoard(CountBoard& board, std::span<const int32_t, kKindCount> rankCounts,
-                        int32_t source);
+                        Side side);
 
 // Puts every picture back to its start position for a new deal (rank visibility stays).
 void ResetBoard(CountBoard& board);

@@ -10,6 +10,8 @@ inline constexpr int32_t kDeckCards = 54;
 inline constexpr int32_t kHandCards = 17;
 inline constexpr int32_t kBottomCards = 3;
 inline constexpr int32_t kLandlordCards = kHandCards + kBottomCards;
+// One small and one big joker: once both have been found in a deal, none is looked for.
+inline constexpr int32_t kJokersPerDeal = 2;
 
 static_assert(3 * kHandCards + kBottomCards == kDeckCards);
 

@@ -26,10 +26,13 @@ inline constexpr int32_t kKingKind = 13;
 inline constexpr int32_t kSmallJokerKind = 14;
 inline constexpr int32_t kBigJokerKind = 15;
 
-// The index of kind number `kind` (1..15). Callers check the range where a kind may be 0 or
-// otherwise out of it.
+// The index of kind number `kind` (1..15), and the kind number of an index (0..14). Callers check
+// the range where a kind may be 0 or otherwise out of it.
 constexpr int32_t KindIndex(int32_t kind) {
   return kind - 1;
+}
+constexpr int32_t KindOfIndex(int32_t index) {
+  return index + 1;
 }
 
 constexpr bool IsRankIndex(int32_t index) {
@@ -52,6 +55,7 @@ inline constexpr std::array<std::string_view, kKindCount> kKindNames = {
     "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "small joker", "big joker"};
 
 static_assert(KindIndex(kAceKind) == kAceIndex && KindIndex(kTwoKind) == kTwoIndex);
+static_assert(KindOfIndex(KindIndex(kKingKind)) == kKingKind);
 static_assert(KindIndex(kKingKind) == kLastRankIndex && kLastRankIndex + 1 == kRankCount);
 static_assert(KindIndex(kSmallJokerKind) == kSmallJokerIndex);
 static_assert(KindIndex(kBigJokerKind) == kBigJokerIndex && kBigJokerIndex + 1 == kKindCount);

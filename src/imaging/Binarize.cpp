@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "imaging/PixelClass.h"
+
 namespace tallovik {
 
 void BinarizeBitmap(Bitmap& bmp) {
@@ -16,15 +18,13 @@ void BinarizeBitmap(Bitmap& bmp) {
   // corner lies on the table, whose dark green fires the black rule at once.
   uint8_t carried = 255;
   for (; p != end; p += Bitmap::kBytesPerPixel) {
-    const int32_t blue = p[0];
-    const int32_t green = p[1];
-    const int32_t red = p[2];
-    const int32_t m = (blue + green) / 2;
-    if (m > 160 && red > 100) {
+    const int64_t red = p[2];
+    const int64_t m = GreenBlueMean(p[1], p[0]);
+    if (IsPaperColor(red, m)) {
       carried = 255;
-    } else if (red < 100 && (red + m) / 3 < 80) {
+    } else if (IsBlackInkColor(red, m)) {
       carried = 0;
-    } else if (red > 180 && m < 100) {
+    } else if (IsRedInkColor(red, m)) {
       carried = 0;
     }
     p[0] = carried;

@@ -4,10 +4,9 @@
 
 namespace tallovik {
 
-// Turns a colour bitmap black and white in place. Bright pixels (M > 160, R > 100) become white,
-// dark ones (R < 100, (R + M) / 3 < 80) and strong reds (R > 180, M < 100) black, with
-// M = (B + G) / 2; any other pixel repeats the colour carried from the pixel before it in scan
-// order, across row ends too. The carried colour starts white.
+// Turns a colour bitmap black and white in place by the pixel classes (imaging/PixelClass.h):
+// paper becomes white, black and red ink black; a pixel of no class repeats the colour carried
+// from the pixel before it in scan order, across row ends too. The carried colour starts white.
 void BinarizeBitmap(Bitmap& bmp);
 
 }  // namespace tallovik

@@ -78,9 +78,4 @@ class Bitmap {
   std::vector<uint8_t> bytes_;
 };
 
-inline uint32_t PackColor(Rgb c) {
-  return static_cast<uint32_t>(c.Red) | (static_cast<uint32_t>(c.Green) << 8) |
-         (static_cast<uint32_t>(c.Blue) << 16);
-}
-
 }  // namespace tallovik

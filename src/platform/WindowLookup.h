@@ -21,7 +21,7 @@ class WindowLookup {
   virtual bool IsWindowVisible(WindowHandle window) const = 0;
   // Fills the outer rectangle in screen pixels (Right and Bottom outside); false when the
   // window is gone, and then `rect` is left as it was.
-  virtual bool GetWindowRect(WindowHandle window, TRect& rect) const = 0;
+  virtual bool GetWindowRect(WindowHandle window, ScreenRect& rect) const = 0;
   // Physical pixels the desktop shows per pixel of the window's own: its monitor's dpi over the
   // dpi the window draws at (1 for a window that scales itself, and on a 100 % monitor). Asked
   // afresh whenever needed: a window dragged to another monitor changes it. 1 / 1 for a window

@@ -10,11 +10,8 @@ namespace tallovik {
 // Recognition reports kind numbers 1..15 and counts them by kind index (cards/Kinds.h).
 inline constexpr int32_t kFeatureCount = 40;
 
-// Per-kind counts of the last recognised batch, by kind index. The array is longer than the 15
-// kinds because other code reads it as the recognition's result: entries 15..19 are never read
-// and stay 0.
-using RankCountArray = std::array<int32_t, 20>;
-static_assert(std::tuple_size_v<RankCountArray> >= kKindCount);
+// Per-kind counts of the last recognised batch, by kind index.
+using RankCountArray = KindCounts;
 using FeatureArray = std::array<int32_t, kFeatureCount>;
 // Entry r (0..12) scores template row r; entries 13 and 14 stay 0.
 using RankScoreArray = std::array<int32_t, kKindCount>;

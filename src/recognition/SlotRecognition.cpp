@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/CardCounts.h"
 #include "cards/Kinds.h"
 #include "imaging/Binarize.h"
+#include "imaging/PixelClass.h"
 #include "imaging/Resample.h"
 #include "recognition/GlyphFeatures.h"
 #include "recognition/RankTemplates.h"
@@ -11,8 +13,6 @@
 namespace tallovik {
 namespace {
 
-// Jokers are tested until both have been seen in the deal.
-constexpr int32_t kJokersPerDeal = 2;
 // A glyph at least this much shorter than the deal's rank glyphs may be a joker's.
 constexpr int64_t kShortBy = 2;
 // A template score must beat this to name a rank.
@@ -44,7 +44,7 @@ int32_t KindFromScores(const RankScoreArray& rankScores) {
     const int32_t score = rankScores[static_cast<size_t>(r)];
     if (score > best && score > kScoreThreshold) {
       best = score;
-      kind = r + 1;
+      kind = KindOfIndex(r);
     }
   }
   return kind;
@@ -52,12 +52,12 @@ int32_t KindFromScores(const RankScoreArray& rankScores) {
 
 int32_t ClassifyPixel(int32_t red, int32_t green, int32_t blue) {
   // 64-bit sums: the components are bytes in use, but nothing stops a caller passing more.
-  const int64_t m = (int64_t{green} + blue) / 2;
-  if (m > 160 && red > 100)
+  const int64_t m = GreenBlueMean(green, blue);
+  if (IsPaperColor(red, m))
     return kPaperClass;
-  if ((red + m) / 3 < 80 && red < 100)
+  if (IsBlackInkColor(red, m))
     return kBlackInkClass;
-  if (red > 180 && m < 100)
+  if (IsRedInkColor(red, m))
     return kRedInkClass;
   return static_cast<int32_t>(m);
 }

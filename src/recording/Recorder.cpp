@@ -119,7 +119,7 @@ bool Recorder::IsWindowVisible(WindowHandle window) const {
   return visible;
 }
 
-bool Recorder::GetWindowRect(WindowHandle window, TRect& rect) const {
+bool Recorder::GetWindowRect(WindowHandle window, ScreenRect& rect) const {
   LogEntry entry = Entry(LogKind::WindowRect);
   entry.Window = window;
   const bool found = inner_.Windows.GetWindowRect(window, rect);
@@ -141,7 +141,7 @@ ScaleRatio Recorder::WindowScale(WindowHandle window) const {
   return scale;
 }
 
-void Recorder::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
+void Recorder::CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) {
   LogEntry entry = Entry(LogKind::Capture);
   entry.Rect = screenRect;
   entry.Table = tableRect_;

@@ -53,9 +53,9 @@ class Recorder : public WindowLookup, public ScreenCapture, public Clock {
   WindowHandle WindowFromPoint(int32_t x, int32_t y) const override;
   bool IsWindow(WindowHandle window) const override;
   bool IsWindowVisible(WindowHandle window) const override;
-  bool GetWindowRect(WindowHandle window, TRect& rect) const override;
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override;
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override;
   void Sleep(int32_t milliseconds) override;
 
  private:
@@ -77,7 +77,7 @@ class Recorder : public WindowLookup, public ScreenCapture, public Clock {
   mutable std::string tickLines_;  // the running tick's lines, written when it ends
   mutable int64_t bytes_ = 0;
   mutable int32_t pictures_ = 0;
-  mutable TRect tableRect_;  // the last window rectangle reported
+  mutable ScreenRect tableRect_;  // the last window rectangle reported
 };
 
 }  // namespace tallovik

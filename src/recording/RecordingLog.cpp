@@ -35,7 +35,7 @@ const char* NameOf(LogKind kind) {
   return "?";
 }
 
-std::string RectText(const TRect& r) {
+std::string RectText(const ScreenRect& r) {
   return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) +
          " " + std::to_string(r.Bottom);
 }
@@ -100,7 +100,7 @@ class Tokens {
     ++next_;
     return true;
   }
-  bool Rect(TRect& r, const char* what) {
+  bool Rect(ScreenRect& r, const char* what) {
     return Number(r.Left, what) && Number(r.Top, what) && Number(r.Right, what) &&
            Number(r.Bottom, what);
   }
@@ -153,7 +153,7 @@ bool ParseAnswer(Tokens& in, LogEntry& e) {
       if (first == "none")
         return true;
       e.Found = true;
-      TRect r;
+      ScreenRect r;
       if (!ReadNumber(first, r.Left))
         return in.Fail("'" + first + "' is not a valid rectangle bound");
       if (!in.Number(r.Top, "rectangle bound") || !in.Number(r.Right, "rectangle bound") ||

@@ -55,17 +55,17 @@ struct LogEntry {
   int32_t X = 0;
   int32_t Y = 0;
   WindowHandle Window = kNoWindow;
-  TRect Rect;
+  ScreenRect Rect;
   int32_t SleepMs = 0;
   // The answer: a size, handle or flag in Value; a window rectangle in Answer (Found false for
   // "none"); a window's scale; a capture's picture file name (empty when refused) and the table
   // rectangle.
   uint64_t Value = 0;
   bool Found = false;
-  TRect Answer;
+  ScreenRect Answer;
   ScaleRatio Scale;
   std::string Picture;
-  TRect Table;
+  ScreenRect Table;
   std::string Reason;  // stop
 };
 

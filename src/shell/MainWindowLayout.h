@@ -1,16 +1,17 @@
 #pragma once
 
-// Header-only and standing on nothing but the standard library: the simulator models the main
-// window and its timers by these numbers without linking the shell.
+// Header-only and standing on the board's layout alone: the simulator models the main window and
+// its timers by these numbers without linking the shell.
 
 #include <cstdint>
 
+#include "board/BoardLayout.h"
+
 namespace tallovik {
 
-// The board panel (Panel4) and the main window built around it: the outer size is the board plus
-// fixed margins (6 across, 30 down for the title bar and frame), not the desktop's own metrics.
-inline constexpr int32_t kBoardPanelWidth = 264;
-inline constexpr int32_t kBoardPanelHeight = 342;
+// The main window built around the board panel (kPanelWidth x kPanelHeight): the outer size is
+// the board plus fixed margins (6 across, 30 down for the title bar and frame), not the desktop's
+// own metrics.
 inline constexpr int32_t kWindowMarginWidth = 6;
 inline constexpr int32_t kWindowMarginHeight = 30;
 // The board panel's place in the window's client area.
@@ -51,8 +52,8 @@ struct MainWindowPlacement {
 
 inline constexpr MainWindowPlacement PlaceMainWindow(int32_t primaryScreenWidth) {
   MainWindowPlacement placement;
-  placement.Width = kBoardPanelWidth + kWindowMarginWidth;
-  placement.Height = kBoardPanelHeight + kWindowMarginHeight;
+  placement.Width = kPanelWidth + kWindowMarginWidth;
+  placement.Height = kPanelHeight + kWindowMarginHeight;
   placement.Left = static_cast<int32_t>(static_cast<int64_t>(primaryScreenWidth) - placement.Width -
                                         kScreenRightGap);
   placement.Top = kScreenTopGap;
@@ -66,8 +67,8 @@ struct ClientSize {
   int32_t Height = 0;
 };
 inline constexpr ClientSize MainClientSize(int32_t dpi) {
-  return ClientSize{ScaleToDpi(kBoardPanelLeft + kBoardPanelWidth, dpi),
-                    ScaleToDpi(kBoardPanelTop + kBoardPanelHeight, dpi)};
+  return ClientSize{ScaleToDpi(kBoardPanelLeft + kPanelWidth, dpi),
+                    ScaleToDpi(kBoardPanelTop + kPanelHeight, dpi)};
 }
 
 // The same corner as PlaceMainWindow for a window of `outerWidth` whose gaps to the screen's

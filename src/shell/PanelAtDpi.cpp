@@ -32,23 +32,23 @@ int32_t PanelClientTop(int32_t dpi) {
   return ScaleToDpi(kBoardPanelTop, dpi);
 }
 
-TRect PanelRectInClient(const TRect& inPanel, int32_t dpi) {
+ScreenRect PanelRectInClient(const ScreenRect& inPanel, int32_t dpi) {
   const int32_t left = PanelClientLeft(dpi);
   const int32_t top = PanelClientTop(dpi);
-  return TRect{left + ScaleToDpi(inPanel.Left, dpi), top + ScaleToDpi(inPanel.Top, dpi),
-               left + ScaleToDpi(inPanel.Right, dpi), top + ScaleToDpi(inPanel.Bottom, dpi)};
+  return ScreenRect{left + ScaleToDpi(inPanel.Left, dpi), top + ScaleToDpi(inPanel.Top, dpi),
+                    left + ScaleToDpi(inPanel.Right, dpi), top + ScaleToDpi(inPanel.Bottom, dpi)};
 }
 
-TRect StatusBarClientRect(int32_t dpi) {
+ScreenRect StatusBarClientRect(int32_t dpi) {
   // Inside the panel's 1-pixel bevel, along its bottom.
   return PanelRectInClient(
-      TRect{1, kStatusBarTop, kPanelWidth - 1, kStatusBarTop + kStatusBarHeight}, dpi);
+      ScreenRect{1, kStatusBarTop, kPanelWidth - 1, kStatusBarTop + kStatusBarHeight}, dpi);
 }
 
-TRect LockIconClientRect(int32_t dpi) {
+ScreenRect LockIconClientRect(int32_t dpi) {
   const int32_t left = kUnseenColumnX + kLockIconColumnX;
   const int32_t top = kColumnsTop + kLockIconColumnY;
-  return PanelRectInClient(TRect{left, top, left + kLockIconSide, top + kLockIconSide}, dpi);
+  return PanelRectInClient(ScreenRect{left, top, left + kLockIconSide, top + kLockIconSide}, dpi);
 }
 
 }  // namespace tallovik

@@ -23,14 +23,14 @@ void ScalePanel(const Bitmap& panel, int32_t dpi, Bitmap& scaled);
 // Where a rectangle of the panel (in the panel's own 96-dpi pixels) lies in the main window's
 // client area at `dpi`: the panel's corner and the rectangle's edges each scaled, rounded to
 // nearest, so that it lines up with the picture ScalePanel draws at the panel's scaled corner.
-TRect PanelRectInClient(const TRect& inPanel, int32_t dpi);
+ScreenRect PanelRectInClient(const ScreenRect& inPanel, int32_t dpi);
 
 // The panel's scaled corner in the client area, where its picture is drawn.
 int32_t PanelClientLeft(int32_t dpi);
 int32_t PanelClientTop(int32_t dpi);
 
 // The status line and the lock picture, in the client area at `dpi`.
-TRect StatusBarClientRect(int32_t dpi);
-TRect LockIconClientRect(int32_t dpi);
+ScreenRect StatusBarClientRect(int32_t dpi);
+ScreenRect LockIconClientRect(int32_t dpi);
 
 }  // namespace tallovik

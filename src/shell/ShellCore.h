@@ -33,7 +33,7 @@ class ShellCore {
   int64_t TicksRun(ShellTimer timer) const {
     return timer == ShellTimer::Timer1 ? timer1Ticks_ : timer2Ticks_;
   }
-  // The board panel (264 x 342) with its pictures and the lock picture; its status-bar band is
+  // The board panel with its pictures and the lock picture; its status-bar band is
   // left for the window layer.
   const Bitmap& BoardPanel() const { return panel_; }
   const Tracker& TheTracker() const { return tracker_; }

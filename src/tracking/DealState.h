@@ -14,7 +14,7 @@ namespace tallovik {
 // the hand tick re-arms when it sees the left part of the hand row empty.
 struct DealState {
   WindowHandle GameWindow = kNoWindow;
-  TRect GameRect;        // in the table's own pixels, its corner where the screen shows it
+  ScreenRect GameRect;   // in the table's own pixels, its corner where the screen shows it
   ScaleRatio GameScale;  // physical pixels per own pixel of the table window, lowest terms
   bool HandKnown = false;
   bool HandPhaseDone = false;

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "cards/TableSize.h"
 #include "imaging/AreaAverage.h"
+#include "imaging/IntegerMath.h"
+#include "imaging/PixelClass.h"
 #include "imaging/Unstretch.h"
 
 namespace tallovik {
 namespace {
-
-// A table window is 701..899 pixels wide and 601..799 high, bounds included.
-constexpr int64_t kMinTableWidth = 701;
-constexpr int64_t kMaxTableWidth = 899;
-constexpr int64_t kMinTableHeight = 601;
-constexpr int64_t kMaxTableHeight = 799;
 
 // The table window is looked for under the point this far left of the screen's centre.
 constexpr int32_t kProbeLeftOfCentre = 100;
@@ -24,60 +21,40 @@ constexpr int64_t kOcclusionLeftInset = 100;
 constexpr int64_t kOcclusionRightInset = 500;
 constexpr int64_t kOcclusionBottomInset = 400;
 
-bool FitsInt32(int64_t value) {
-  return value >= std::numeric_limits<int32_t>::min() &&
-         value <= std::numeric_limits<int32_t>::max();
-}
-
-int64_t Width(const TRect& rect) {
+int64_t Width(const ScreenRect& rect) {
   return static_cast<int64_t>(rect.Right) - rect.Left;
 }
-int64_t Height(const TRect& rect) {
+int64_t Height(const ScreenRect& rect) {
   return static_cast<int64_t>(rect.Bottom) - rect.Top;
-}
-
-// A fraction of a side: side x percent div 100, truncated toward zero. The product is formed in
-// 64 bits, where it cannot overflow for any 32-bit window.
-int64_t Percent(int64_t side, int64_t percent) {
-  return side * percent / 100;
 }
 
 // A band whose bounds do not all fit the 32-bit screen coordinates cannot be captured; it becomes
 // the empty rectangle, which every capture turns into an empty picture.
-TRect BandOrEmpty(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+ScreenRect BandOrEmpty(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   if (!FitsInt32(left) || !FitsInt32(top) || !FitsInt32(right) || !FitsInt32(bottom)) {
-    return TRect{};
+    return ScreenRect{};
   }
-  return TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-               static_cast<int32_t>(bottom)};
-}
-
-// A coordinate formed in 64 bits, saturated to the 32-bit plane: a window so far out that its
-// own-pixel bounds would not fit is no table, and its bands then hold no pixels.
-int32_t Saturated(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return ScreenRect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                    static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
 }
 
 // The game rectangle of a window: its corner where the screen shows it, its size in its own
 // pixels. At scale 1 it is the screen rectangle itself.
-TRect OwnRect(const TRect& screenRect, ScaleRatio scale) {
-  return TRect{screenRect.Left, screenRect.Top,
-               Saturated(screenRect.Left + OwnLength(Width(screenRect), scale)),
-               Saturated(screenRect.Top + OwnLength(Height(screenRect), scale))};
+ScreenRect OwnRect(const ScreenRect& screenRect, ScaleRatio scale) {
+  return ScreenRect{screenRect.Left, screenRect.Top,
+                    SaturatedInt32(screenRect.Left + OwnLength(Width(screenRect), scale)),
+                    SaturatedInt32(screenRect.Top + OwnLength(Height(screenRect), scale))};
 }
 
 // A picture brought back from a stretched display is near, not exact: the paper beside a glyph
 // may come back a shade off white. The readers take paper as exactly white (the glyph trim
-// counts any other blue byte as ink), so every pixel the binarisation counts as paper (mean of
-// green and blue over 160, red over 100) becomes white again. The binarised band is the same
-// either way.
+// counts any other blue byte as ink), so every pixel of the paper class (the binarisation's
+// white) becomes white again. The binarised band is the same either way.
 void WhitenPaper(Bitmap& image) {
   for (int32_t y = 0; y < image.Height(); ++y) {
     uint8_t* p = image.Row(y);
     for (int32_t x = 0; x < image.Width(); ++x, p += Bitmap::kBytesPerPixel) {
-      const int32_t m = (p[0] + p[1]) / 2;
-      if (m > 160 && p[2] > 100) {
+      if (IsPaperColor(p[2], GreenBlueMean(p[1], p[0]))) {
         p[0] = 255;
         p[1] = 255;
         p[2] = 255;
@@ -95,8 +72,8 @@ constexpr int64_t kUnstretchMargin = 3;
 // is, bit for bit. A display that enlarges the window blurs it with its smooth stretch, so the
 // own pixels are solved back from the physical ones; one that shrinks it has dropped detail that
 // nothing brings back, and the physical pixels are only averaged down.
-void CaptureBand(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale, const TRect& band,
-                 Bitmap& image, Bitmap& strip) {
+void CaptureBand(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                 const ScreenRect& band, Bitmap& image, Bitmap& strip) {
   if (IsUsableScale(scale) && IsIdentityScale(scale)) {
     screen.CaptureScreenRect(band, image);
     strip = image;
@@ -106,10 +83,10 @@ void CaptureBand(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
   const int64_t width = Width(band);
   const int64_t height = Height(band);
   ScreenBand screenBand;
-  const TRect margins{band.Left - static_cast<int32_t>(kUnstretchMargin),
-                      band.Top - static_cast<int32_t>(kUnstretchMargin),
-                      band.Right + static_cast<int32_t>(kUnstretchMargin),
-                      band.Bottom + static_cast<int32_t>(kUnstretchMargin)};
+  const ScreenRect margins{band.Left - static_cast<int32_t>(kUnstretchMargin),
+                           band.Top - static_cast<int32_t>(kUnstretchMargin),
+                           band.Right + static_cast<int32_t>(kUnstretchMargin),
+                           band.Bottom + static_cast<int32_t>(kUnstretchMargin)};
   const bool enlarged = IsUsableScale(s) && s.Numerator > s.Denominator;
   if (width <= 0 || height <= 0 || !FitsInt32(int64_t{band.Left} - kUnstretchMargin) ||
       !FitsInt32(int64_t{band.Top} - kUnstretchMargin) ||
@@ -139,7 +116,7 @@ void CaptureBand(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
 // The window the user sees at a point of the game rectangle given in 64 bits; a point outside
 // the 32-bit plane, or with an unusable scale, shows no window. At scale 1 the point is the
 // screen point.
-WindowHandle WindowAt(const WindowLookup& windows, const TRect& gameRect, ScaleRatio scale,
+WindowHandle WindowAt(const WindowLookup& windows, const ScreenRect& gameRect, ScaleRatio scale,
                       int64_t x, int64_t y) {
   if (IsUsableScale(scale) && IsIdentityScale(scale)) {
     if (!FitsInt32(x) || !FitsInt32(y))
@@ -155,33 +132,44 @@ WindowHandle WindowAt(const WindowLookup& windows, const TRect& gameRect, ScaleR
 
 }  // namespace
 
-WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect, ScaleRatio& scale) {
-  const int32_t x = windows.ScreenWidth() / 2 - kProbeLeftOfCentre;
-  const int32_t y = windows.ScreenHeight() / 2;
+std::pair<int32_t, int32_t> ProbePoint(int32_t screenWidth, int32_t screenHeight) {
+  return {screenWidth / 2 - kProbeLeftOfCentre, screenHeight / 2};
+}
+
+std::pair<int64_t, int64_t> OcclusionPoint(const ScreenRect& gameRect, int32_t which) {
+  const int64_t y = static_cast<int64_t>(gameRect.Bottom) - kOcclusionBottomInset;
+  if (which == 0)
+    return {gameRect.Left + kOcclusionLeftInset, y};
+  return {gameRect.Right - kOcclusionRightInset, y};
+}
+
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale) {
+  // The width is asked first, then the height: a recording logs the questions in that order.
+  const int32_t screenWidth = windows.ScreenWidth();
+  const int32_t screenHeight = windows.ScreenHeight();
+  const auto [x, y] = ProbePoint(screenWidth, screenHeight);
   const WindowHandle window = windows.WindowFromPoint(x, y);
   if (!windows.IsWindow(window) || !windows.IsWindowVisible(window))
     return kNoWindow;
   // Filled even when the size then fails: the caller keeps the rejected window's rectangle.
-  rect = TRect{};
+  rect = ScreenRect{};
   if (!GetGameRect(windows, window, rect, scale))
     return kNoWindow;
   return HasTableSize(rect) ? window : kNoWindow;
 }
 
-bool HasTableSize(const TRect& rect) {
-  const int64_t width = Width(rect);
-  const int64_t height = Height(rect);
-  return width >= kMinTableWidth && width <= kMaxTableWidth && height >= kMinTableHeight &&
-         height <= kMaxTableHeight;
+bool HasTableSize(const ScreenRect& rect) {
+  return IsTableWindowSize(Width(rect), Height(rect));
 }
 
-WindowHandle FindGameWindow(const WindowLookup& windows, TRect& rect) {
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect) {
   ScaleRatio scale;
   return FindGameWindow(windows, rect, scale);
 }
 
-bool GetGameRect(const WindowLookup& windows, WindowHandle window, TRect& rect, ScaleRatio& scale) {
-  TRect screenRect = rect;
+bool GetGameRect(const WindowLookup& windows, WindowHandle window, ScreenRect& rect,
+                 ScaleRatio& scale) {
+  ScreenRect screenRect = rect;
   if (!windows.GetWindowRect(window, screenRect))
     return false;
   scale = ReducedScale(windows.WindowScale(window));
@@ -195,24 +183,24 @@ bool GetGameRect(const WindowLookup& windows, WindowHandle window, TRect& rect, 
 
 // From 12 % to 96 % of the width, and from 77 % of the height down to 10 pixels above the
 // bottom edge, where the own hand lies.
-TRect HandBandRect(const TRect& gameRect) {
+ScreenRect HandBandRect(const ScreenRect& gameRect) {
   const int64_t width = Width(gameRect);
   const int64_t height = Height(gameRect);
-  return BandOrEmpty(gameRect.Left + Percent(width, 12), gameRect.Top + Percent(height, 77),
-                     gameRect.Left + Percent(width, 96),
+  return BandOrEmpty(gameRect.Left + PercentOf(width, 12), gameRect.Top + PercentOf(height, 77),
+                     gameRect.Left + PercentOf(width, 96),
                      static_cast<int64_t>(gameRect.Bottom) - 10);
 }
 
 // From 9 % to 92 % of the width and from 39 % to 51 % of the height, where the opponents' plays
 // lie.
-TRect PlayBandRect(const TRect& gameRect) {
+ScreenRect PlayBandRect(const ScreenRect& gameRect) {
   const int64_t width = Width(gameRect);
   const int64_t height = Height(gameRect);
-  return BandOrEmpty(gameRect.Left + Percent(width, 9), gameRect.Top + Percent(height, 39),
-                     gameRect.Left + Percent(width, 92), gameRect.Top + Percent(height, 51));
+  return BandOrEmpty(gameRect.Left + PercentOf(width, 9), gameRect.Top + PercentOf(height, 39),
+                     gameRect.Left + PercentOf(width, 92), gameRect.Top + PercentOf(height, 51));
 }
 
-bool MapBandToScreen(const TRect& gameRect, ScaleRatio scale, const TRect& band,
+bool MapBandToScreen(const ScreenRect& gameRect, ScaleRatio scale, const ScreenRect& band,
                      ScreenBand& screenBand) {
   const ScaleRatio s = ReducedScale(scale);
   if (!IsUsableScale(s))
@@ -233,14 +221,15 @@ bool MapBandToScreen(const TRect& gameRect, ScaleRatio scale, const TRect& band,
       !FitsInt32(screenBottom)) {
     return false;
   }
-  screenBand.Rect = TRect{static_cast<int32_t>(screenLeft), static_cast<int32_t>(screenTop),
-                          static_cast<int32_t>(screenRight), static_cast<int32_t>(screenBottom)};
+  screenBand.Rect =
+      ScreenRect{static_cast<int32_t>(screenLeft), static_cast<int32_t>(screenTop),
+                 static_cast<int32_t>(screenRight), static_cast<int32_t>(screenBottom)};
   screenBand.OffsetX = static_cast<int32_t>(left - FloorDiv(left, d) * d);
   screenBand.OffsetY = static_cast<int32_t>(top - FloorDiv(top, d) * d);
   return true;
 }
 
-bool MapPointToScreen(const TRect& gameRect, ScaleRatio scale, int64_t x, int64_t y,
+bool MapPointToScreen(const ScreenRect& gameRect, ScaleRatio scale, int64_t x, int64_t y,
                       int32_t& screenX, int32_t& screenY) {
   const ScaleRatio s = ReducedScale(scale);
   if (!IsUsableScale(s))
@@ -258,34 +247,33 @@ bool MapPointToScreen(const TRect& gameRect, ScaleRatio scale, int64_t x, int64_
   return true;
 }
 
-void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       Bitmap& image1, Bitmap& handStrip) {
   CaptureBand(screen, gameRect, scale, HandBandRect(gameRect), image1, handStrip);
 }
 
-void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, ScaleRatio scale,
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       Bitmap& image2, Bitmap& playStrip) {
   CaptureBand(screen, gameRect, scale, PlayBandRect(gameRect), image2, playStrip);
 }
 
-void CaptureHandStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image1,
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image1,
                       Bitmap& handStrip) {
   CaptureHandStrip(screen, gameRect, ScaleRatio{}, image1, handStrip);
 }
 
-void CapturePlayStrip(ScreenCapture& screen, const TRect& gameRect, Bitmap& image2,
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image2,
                       Bitmap& playStrip) {
   CapturePlayStrip(screen, gameRect, ScaleRatio{}, image2, playStrip);
 }
 
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
-                         const TRect& gameRect, ScaleRatio scale) {
+                         const ScreenRect& gameRect, ScaleRatio scale) {
   // Both points are looked at before either is compared.
-  const int64_t y = static_cast<int64_t>(gameRect.Bottom) - kOcclusionBottomInset;
-  const WindowHandle atLeft =
-      WindowAt(windows, gameRect, scale, gameRect.Left + kOcclusionLeftInset, y);
-  const WindowHandle atRight =
-      WindowAt(windows, gameRect, scale, gameRect.Right - kOcclusionRightInset, y);
+  const auto [leftX, leftY] = OcclusionPoint(gameRect, 0);
+  const auto [rightX, rightY] = OcclusionPoint(gameRect, 1);
+  const WindowHandle atLeft = WindowAt(windows, gameRect, scale, leftX, leftY);
+  const WindowHandle atRight = WindowAt(windows, gameRect, scale, rightX, rightY);
   // No window is never "in front": empty desktop at both points must not pass for the table.
   if (gameWindow == kNoWindow)
     return false;
@@ -293,7 +281,7 @@ bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
 }
 
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
-                         const TRect& gameRect) {
+                         const ScreenRect& gameRect) {
   return PassesOcclusionTest(windows, gameWindow, gameRect, ScaleRatio{});
 }
 

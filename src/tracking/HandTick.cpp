@@ -4,6 +4,7 @@
 #include "cards/CardCounts.h"
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
+#include "imaging/IntegerMath.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
 #include "tracking/SearchAreas.h"
@@ -12,7 +13,6 @@
 namespace tallovik {
 namespace {
 
-constexpr int32_t kOwnCardsSource = 0;
 // Fixed waits: after a new deal (let the dealing animation settle), after a failed recognition,
 // while the hand row does not show 17 edges, while the landlord's row does not show 20.
 constexpr int32_t kNewDealSleepMs = 200;
@@ -54,7 +54,7 @@ void Tracker::Timer1Timer() {
   if (deal_.HandKnown) {
     if (ReadBottomCards(handStrip_, deal_.HandRowY) &&
         Recognize(handSlots_, kBottomCards) == kBottomCards) {
-      ApplyCounts(kOwnCardsSource);
+      ApplyCounts(Side::Own);
       deal_.HandPhaseDone = true;
     }
     return;
@@ -79,7 +79,7 @@ void Tracker::CountHand(WindowHandle window) {
     ResetDeal(deal_);
     return;
   }
-  ApplyCounts(kOwnCardsSource);
+  ApplyCounts(Side::Own);
   deal_.CardWidth = rightEdgeX - lastEdgeX;
   deal_.HandKnown = true;
   deal_.DealArmed = false;
@@ -105,7 +105,7 @@ bool Tracker::DetectNewDeal(const Bitmap& strip) {
 
 int32_t Tracker::ReadHand(const Bitmap& strip) {
   deal_.HandRowY = FindCardTopRow(strip, HandRowArea(strip.Width(), strip.Height()), scanRows_);
-  if (deal_.HandRowY <= 5)
+  if (!TakesHandRow(deal_.HandRowY))
     return 0;
   const int32_t rowY = deal_.HandRowY;
   const int32_t edges =
@@ -119,7 +119,7 @@ int32_t Tracker::ReadHand(const Bitmap& strip) {
     deal_.CardPitch = handSlots_[15].EdgeX - handSlots_[14].EdgeX;
   // Where an 18th card would start: the 17th glyph's search ends one pitch after its edge.
   handSlots_[kHandCards].EdgeX =
-      Coordinate(int64_t{handSlots_[kHandCards - 1].EdgeX} + deal_.CardPitch);
+      SaturatedInt32(int64_t{handSlots_[kHandCards - 1].EdgeX} + deal_.CardPitch);
   if (!CutGlyphRow(handSlots_, kHandCards, rowY, strip, image1_))
     return 0;
   if (deal_.GlyphRefHeight <= 0)
@@ -137,7 +137,7 @@ bool Tracker::ReadBottomCards(const Bitmap& strip, int32_t handRowY) {
     return false;
   }
   const int32_t raisedRowY = FindCardTopRow(strip, RaisedRowArea(width, handRowY), scanRows_);
-  if (raisedRowY <= 5)
+  if (!TakesHandRow(raisedRowY))
     return false;
   if (FindCardEdges(strip, LandlordEdgeArea(width, raisedRowY), handSlots_, scanRows_) !=
       kBottomCards)

@@ -3,6 +3,7 @@
 // moves those cards to that opponent's column.
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
+#include "imaging/IntegerMath.h"
 #include "recognition/SlotRecognition.h"
 #include "tracking/GameWindow.h"
 #include "tracking/GlyphCut.h"
@@ -12,8 +13,6 @@
 namespace tallovik {
 namespace {
 
-constexpr int32_t kLeftSide = 1;
-constexpr int32_t kRightSide = 2;
 // Fixed waits: a new count on the left or the right (the cards may still be landing), and a
 // recognition that fell short.
 constexpr int32_t kLeftCountSleepMs = 150;
@@ -29,7 +28,7 @@ void ClearEdges(SlotArray& slots) {
 // pitch after that card's own.
 void PutSentinelEdge(SlotArray& slots, int32_t cut, int32_t pitch) {
   const auto last = static_cast<size_t>(cut - 1);
-  slots[last + 1].EdgeX = Coordinate(int64_t{slots[last].EdgeX} + pitch);
+  slots[last + 1].EdgeX = SaturatedInt32(int64_t{slots[last].EdgeX} + pitch);
 }
 
 // A four-card play is read as four copies of its first card.
@@ -41,10 +40,9 @@ void CopyFirstGlyph(SlotArray& slots) {
 }  // namespace
 
 // One opponent's side of the play band: the two sides differ only in where they look (the
-// geometry of Opponent) and which fields of the deal state and slots they use.
+// search areas of a side) and which fields of the deal state and slots they use.
 struct Tracker::PlaySide {
-  Opponent Side;
-  int32_t Source;  // the board column the play goes to, and the side ConfirmProbedPlay is told
+  Side Where;  // also the board column the play goes to
   SlotArray& Slots;
   int32_t& Count;       // edges collected at the last read
   bool& Shown;          // the current play is on the board
@@ -53,14 +51,13 @@ struct Tracker::PlaySide {
 };
 
 Tracker::PlaySide Tracker::LeftPlay() {
-  return PlaySide{Opponent::Left,      kLeftSide,       leftPlaySlots_,
-                  deal_.LeftPlayCount, deal_.LeftShown, &deal_.LeftPlayEdgeX,
-                  kLeftCountSleepMs};
+  return PlaySide{Side::Left,      leftPlaySlots_,       deal_.LeftPlayCount,
+                  deal_.LeftShown, &deal_.LeftPlayEdgeX, kLeftCountSleepMs};
 }
 
 Tracker::PlaySide Tracker::RightPlay() {
-  return PlaySide{Opponent::Right,  kRightSide, rightPlaySlots_,   deal_.RightPlayCount,
-                  deal_.RightShown, nullptr,    kRightCountSleepMs};
+  return PlaySide{Side::Right,      rightPlaySlots_, deal_.RightPlayCount,
+                  deal_.RightShown, nullptr,         kRightCountSleepMs};
 }
 
 void Tracker::Timer2Timer() {
@@ -73,7 +70,7 @@ void Tracker::Timer2Timer() {
   // large as the window. The deal stays and goes on once the window has a table's size again.
   // The rectangle and the scale are asked afresh: the window may have moved, or gone to a
   // monitor of another scale.
-  TRect rect{};
+  ScreenRect rect{};
   ScaleRatio scale;
   if (!GetGameRect(windows_, window, rect, scale) || !HasTableSize(rect))
     return;
@@ -86,10 +83,10 @@ void Tracker::Timer2Timer() {
     return;  // a refused capture is no reading
   BinarizeBitmap(playStrip_);
 
-  if (deal_.PlayRowY <= 10) {
+  if (!KeepsPlayRow(deal_.PlayRowY)) {
     deal_.PlayRowY =
         FindCardTopRow(playStrip_, PlayRowArea(playStrip_.Width(), playStrip_.Height()), scanRows_);
-    if (deal_.PlayRowY < 10)
+    if (!TakesPlayRow(deal_.PlayRowY))
       return;
   }
   deal_.HandPhaseDone = true;
@@ -115,7 +112,7 @@ bool Tracker::CountPlay(PlaySide& side) {
     clock_.Sleep(kFailedPlaySleepMs);
     return false;
   }
-  ApplyCounts(side.Source);
+  ApplyCounts(side.Where);
   side.Shown = true;
   return true;
 }
@@ -134,7 +131,7 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
   const int32_t pitch = deal_.CardPitch;
   const int32_t cardWidth = deal_.CardWidth;
   const int32_t outerEdgeX =
-      FindPlayEdge(strip, PlayEdgeArea(side.Side, strip.Width(), rowY), scanRows_);
+      FindPlayEdge(strip, PlayEdgeArea(side.Where, strip.Width(), rowY), scanRows_);
   if (side.OuterEdgeX != nullptr)
     *side.OuterEdgeX = outerEdgeX;
   if (outerEdgeX == 0) {
@@ -142,7 +139,7 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
     side.Count = 0;
     return 0;
   }
-  const int32_t outerCardX = OuterCardX(side.Side, outerEdgeX, cardWidth);
+  const int32_t outerCardX = OuterCardX(side.Where, outerEdgeX, cardWidth);
   side.Slots[0].EdgeX = outerCardX;
   // This reader's edges land in its own slots whatever way the walk takes.
   const int32_t n = CollectPlayEdges(strip, rowY, outerCardX, 1, pitch, side.Slots, side.Slots);
@@ -157,9 +154,9 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
 
   const auto groupSize = [&](int32_t cards) {
     const int32_t probeX =
-        ProbeEdgeAt(strip, FarProbeX(side.Side, outerCardX, cardWidth, pitch, cards), rowY,
+        ProbeEdgeAt(strip, FarProbeX(side.Where, outerCardX, cardWidth, pitch, cards), rowY,
                     FarProbeBottom(rowY));
-    return ProbedCards(side.Side, probeX, outerCardX, cardWidth, pitch);
+    return ProbedCards(side.Where, probeX, outerCardX, cardWidth, pitch);
   };
   const bool fourOfAKind = n < 4 && groupSize(4) == 4;
   if (!fourOfAKind && n == 1 && groupSize(2) == 2) {
@@ -167,9 +164,10 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
     return 0;
   }
   int32_t cut = n;
-  if (fourOfAKind && side.Side == Opponent::Right) {
+  if (fourOfAKind && side.Where == Side::Right) {
     for (int32_t i = 0; i < 4; ++i)
-      side.Slots[static_cast<size_t>(i)].EdgeX = Coordinate(outerCardX - (3 - i) * int64_t{pitch});
+      side.Slots[static_cast<size_t>(i)].EdgeX =
+          SaturatedInt32(outerCardX - (3 - i) * int64_t{pitch});
     cut = 4;
   }
   // The walk normally re-finds the outer edge it starts from; when it does not, and no group was
@@ -181,7 +179,7 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
     return 0;
   if (!fourOfAKind)
     return n;
-  ConfirmProbedPlay(side.Slots, 4, side.Source);
+  ConfirmProbedPlay(side.Slots, 4, side.Where);
   CopyFirstGlyph(side.Slots);
   return 4;
 }
@@ -194,29 +192,29 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
 void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip) {
   const int32_t pitch = deal_.CardPitch;
   int32_t cut = 1;
-  if (side.Side == Opponent::Right) {
-    side.Slots[0].EdgeX = Coordinate(int64_t{outerCardX} - pitch);
+  if (side.Where == Side::Right) {
+    side.Slots[0].EdgeX = SaturatedInt32(int64_t{outerCardX} - pitch);
     side.Slots[1].EdgeX = outerCardX;
     cut = 2;
   }
   PutSentinelEdge(side.Slots, cut, pitch);
   if (!CutGlyphRow(side.Slots, cut, deal_.PlayRowY, strip, image2_))
     return;
-  if (!ConfirmProbedPlay(side.Slots, 2, side.Source))
+  if (!ConfirmProbedPlay(side.Slots, 2, side.Where))
     return;
-  ApplyCounts(side.Source);
+  ApplyCounts(side.Where);
   side.Shown = true;
 }
 
 // Accepts a play whose size only the far-end probe found: four of a kind always (counted from its
 // first card's glyph by the caller), two cards only as the joker pair - the left card short and in
 // the big joker's red, both jokers then counted here.
-bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side) {
+bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side) {
   RankCountArray& counts = deal_.Recognition.RankCounts;
   counts.fill(0);
   if (count == 2) {
     const int32_t glyphHeight =
-        side == kLeftSide ? slots[0].Glyph.Height() : slots[1].Glyph.Height();
+        side == Side::Left ? slots[0].Glyph.Height() : slots[1].Glyph.Height();
     if (deal_.GlyphRefHeight - glyphHeight >= 2 && deal_.JokersSeen == 0 &&
         DetectJoker(slots[0].Glyph, deal_.JokersSeen, counts) == kBigJokerKind) {
       counts[kSmallJokerIndex] = 1;
@@ -224,7 +222,7 @@ bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side) {
       return true;
     }
   }
-  return count == 4 && (side == kLeftSide || side == kRightSide);
+  return count == 4 && (side == Side::Left || side == Side::Right);
 }
 
 }  // namespace tallovik

@@ -1,7 +1,5 @@
 #include "tracking/Tracker.h"
 
-#include <span>
-
 #include "recognition/SlotRecognition.h"
 
 namespace tallovik {
@@ -19,9 +17,8 @@ int32_t Tracker::Recognize(SlotArray& slots, int32_t n) {
                         deal_.Recognition);
 }
 
-void Tracker::ApplyCounts(int32_t source) {
-  // The board reads the 15 kinds; the recognition's result is longer (its tail stays unused).
-  ApplyCountsToBoard(board_, std::span(deal_.Recognition.RankCounts).first<kKindCount>(), source);
+void Tracker::ApplyCounts(Side side) {
+  ApplyCountsToBoard(board_, deal_.Recognition.RankCounts, side);
 }
 
 }  // namespace tallovik

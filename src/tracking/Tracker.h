@@ -40,8 +40,6 @@ class Tracker : public TickHandlers {
   const CountBoard& Board() const { return board_; }
   const DealState& Deal() const { return deal_; }
   const SlotArray& HandSlots() const { return handSlots_; }
-  const SlotArray& LeftPlaySlots() const { return leftPlaySlots_; }
-  const SlotArray& RightPlaySlots() const { return rightPlaySlots_; }
   // The colour captures of the hand band and the play band, and their binarised copies.
   const Bitmap& Image1() const { return image1_; }
   const Bitmap& Image2() const { return image2_; }
@@ -61,9 +59,9 @@ class Tracker : public TickHandlers {
   bool CountPlay(PlaySide& side);
   int32_t ReadPlay(PlaySide& side, const Bitmap& strip);
   void ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip);
-  bool ConfirmProbedPlay(SlotArray& slots, int32_t count, int32_t side);
+  bool ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side);
   int32_t Recognize(SlotArray& slots, int32_t n);
-  void ApplyCounts(int32_t source);
+  void ApplyCounts(Side side);
 
   WindowLookup& windows_;
   ScreenCapture& screen_;

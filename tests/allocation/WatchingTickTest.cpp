@@ -96,7 +96,7 @@ TEST(WatchingTick, MakesNoHeapAllocation) {
   SimDesktop desktop(kScreenWidth, kScreenHeight);
   const int32_t left = (kScreenWidth - kTableWidth) / 2;
   const int32_t top = (kScreenHeight - kTableHeight) / 2;
-  desktop.AddWindow(TRect{left, top, left + kTableWidth, top + kTableHeight},
+  desktop.AddWindow(ScreenRect{left, top, left + kTableWidth, top + kTableHeight},
                     RenderTable(table, kTableWidth, kTableHeight));
   SimClock clock;
   Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
@@ -134,7 +134,7 @@ TEST(WatchingTick, GlyphBoxFeaturesAndCutsIntoUsedSlotsAllocateNothing) {
   SimDesktop desktop(kScreenWidth, kScreenHeight);
   const int32_t left = (kScreenWidth - kTableWidth) / 2;
   const int32_t top = (kScreenHeight - kTableHeight) / 2;
-  desktop.AddWindow(TRect{left, top, left + kTableWidth, top + kTableHeight},
+  desktop.AddWindow(ScreenRect{left, top, left + kTableWidth, top + kTableHeight},
                     RenderTable(table, kTableWidth, kTableHeight));
   SimClock clock;
   Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());

@@ -38,10 +38,10 @@ void ExpectPixels(const Bitmap& panel, std::initializer_list<PixelCase> cases) {
 
 TEST(BoardRenderer, DrawsAKnownBoardAsTheWindowShowsIt) {
   CountBoard board = testing::TestBoard();
-  ApplyCountsToBoard(board, OneKind(4, 3), 0);   // three 5s: one cell left, x -60
-  ApplyCountsToBoard(board, OneKind(8, 2), 1);   // two 9s from the left: x -40
-  ApplyCountsToBoard(board, OneKind(12, 1), 2);  // one K from the right: x 60
-  ApplyCountsToBoard(board, OneKind(14, 1), 2);  // big joker from the right: x 60
+  ApplyCountsToBoard(board, OneKind(4, 3), Side::Own);     // three 5s: one cell left, x -60
+  ApplyCountsToBoard(board, OneKind(8, 2), Side::Left);    // two 9s from the left: x -40
+  ApplyCountsToBoard(board, OneKind(12, 1), Side::Right);  // one K from the right: x 60
+  ApplyCountsToBoard(board, OneKind(14, 1), Side::Right);  // big joker from the right: x 60
   const Bitmap panel = Render(board);
   ASSERT_EQ(panel.Width(), 264);
   ASSERT_EQ(panel.Height(), 342);

@@ -47,7 +47,7 @@ class RecorderTest : public ::testing::Test {
   RecorderTest() : desktop_(1920, 1080) {
     Bitmap content(800, 700, kWhite);
     content.FillRect(0, 0, 9, 9, kRed);
-    table_ = desktop_.AddWindow(TRect{560, 190, 1360, 890}, content);
+    table_ = desktop_.AddWindow(ScreenRect{560, 190, 1360, 890}, content);
     clock_.SetNow(5000);  // the recording counts from its own start
   }
 
@@ -59,19 +59,19 @@ class RecorderTest : public ::testing::Test {
     EXPECT_EQ(recorder.WindowFromPoint(860, 540), table_);
     EXPECT_TRUE(recorder.IsWindow(table_));
     EXPECT_TRUE(recorder.IsWindowVisible(table_));
-    TRect rect;
+    ScreenRect rect;
     EXPECT_TRUE(recorder.GetWindowRect(table_, rect));
-    EXPECT_EQ(rect, (TRect{560, 190, 1360, 890}));
+    EXPECT_EQ(rect, (ScreenRect{560, 190, 1360, 890}));
     EXPECT_FALSE(recorder.GetWindowRect(12345, rect));
-    EXPECT_EQ(rect, (TRect{560, 190, 1360, 890}));
+    EXPECT_EQ(rect, (ScreenRect{560, 190, 1360, 890}));
     EXPECT_EQ(recorder.WindowScale(table_), desktop_.WindowScale(table_));
     Bitmap band;
-    recorder.CaptureScreenRect(TRect{560, 190, 570, 192}, band);
+    recorder.CaptureScreenRect(ScreenRect{560, 190, 570, 192}, band);
     Bitmap direct;
-    desktop_.CaptureScreenRect(TRect{560, 190, 570, 192}, direct);
+    desktop_.CaptureScreenRect(ScreenRect{560, 190, 570, 192}, direct);
     EXPECT_EQ(band, direct);
     recorder.Sleep(200);
-    recorder.CaptureScreenRect(TRect{0, 0, 0, 0}, band);  // refused
+    recorder.CaptureScreenRect(ScreenRect{0, 0, 0, 0}, band);  // refused
     EXPECT_TRUE(band.IsEmpty());
     recorder.EndTick();
   }

@@ -70,13 +70,13 @@ TEST(PanelAtDpi, RefusesADpiItCannotScaleTo) {
 TEST(PanelAtDpi, ClientRectanglesAreTheOldOnesAtNinetySixAndScaledElsewhere) {
   // 96 dpi: the status line inside the panel's bevel, the lock picture in the unseen column,
   // both one pixel up as the panel is.
-  EXPECT_EQ(StatusBarClientRect(96), (TRect{1, 318, 263, 340}));
-  EXPECT_EQ(LockIconClientRect(96), (TRect{124, 6, 156, 38}));
-  EXPECT_EQ(StatusBarClientRect(192), (TRect{2, 636, 526, 680}));
-  EXPECT_EQ(LockIconClientRect(192), (TRect{248, 12, 312, 76}));
+  EXPECT_EQ(StatusBarClientRect(96), (ScreenRect{1, 318, 263, 340}));
+  EXPECT_EQ(LockIconClientRect(96), (ScreenRect{124, 6, 156, 38}));
+  EXPECT_EQ(StatusBarClientRect(192), (ScreenRect{2, 636, 526, 680}));
+  EXPECT_EQ(LockIconClientRect(192), (ScreenRect{248, 12, 312, 76}));
   // 150 %: the panel's corner at (0, -2), the edges rounded to nearest.
   EXPECT_EQ(PanelClientTop(144), -2);
-  EXPECT_EQ(StatusBarClientRect(144), (TRect{2, 476, 394, 510}));
+  EXPECT_EQ(StatusBarClientRect(144), (ScreenRect{2, 476, 394, 510}));
 }
 
 }  // namespace

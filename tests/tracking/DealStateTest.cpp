@@ -29,7 +29,7 @@ DealState DirtyDeal() {
 
 void ExpectCleared(const DealState& deal, bool dealArmed) {
   EXPECT_EQ(deal.GameWindow, kNoWindow);
-  EXPECT_EQ(deal.GameRect, TRect{});
+  EXPECT_EQ(deal.GameRect, ScreenRect{});
   EXPECT_FALSE(deal.HandKnown);
   EXPECT_FALSE(deal.HandPhaseDone);
   EXPECT_FALSE(deal.LeftShown);

@@ -10,9 +10,12 @@
 namespace tallovik {
 namespace {
 
-std::string Show(const TRect& r) {
-  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+std::string Show(const ScreenRect& r) {
+  // Built up in place: GCC 12 at -O3 takes `"(" + std::string` for an overlapping copy.
+  std::string text = "(";
+  text += std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", ";
+  text += std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+  return text;
 }
 
 TEST(FindGameWindow, TellsATableWindowByItsSize) {
@@ -29,9 +32,9 @@ TEST(FindGameWindow, TellsATableWindowByItsSize) {
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
     SimDesktop desktop(1920, 1080);  // probe point (860, 540)
-    const TRect outer{500, 200, 500 + c.Width, 200 + c.Height};
+    const ScreenRect outer{500, 200, 500 + c.Width, 200 + c.Height};
     const WindowHandle window = desktop.AddWindow(outer, Bitmap());
-    TRect rect{1, 2, 3, 4};
+    ScreenRect rect{1, 2, 3, 4};
     EXPECT_EQ(FindGameWindow(desktop, rect), c.Qualifies ? window : kNoWindow);
     // A window of the wrong size still leaves its rectangle behind.
     EXPECT_EQ(rect, outer) << Show(rect);
@@ -67,7 +70,7 @@ TEST(FindGameWindow, ProbesOneHundredPixelsLeftOfTheScreensCentre) {
       SimDesktop desktop(c.Width, c.Height);
       const WindowHandle window =
           desktop.AddWindow({p.Left, p.Top, p.Left + 800, p.Top + 700}, Bitmap());
-      TRect rect;
+      ScreenRect rect;
       EXPECT_EQ(FindGameWindow(desktop, rect), p.Found ? window : kNoWindow)
           << "window at " << p.Left << ", " << p.Top;
     }
@@ -76,8 +79,8 @@ TEST(FindGameWindow, ProbesOneHundredPixelsLeftOfTheScreensCentre) {
 
 TEST(FindGameWindow, WithoutAVisibleWindowTheRectangleIsLeftAlone) {
   SimDesktop desktop(1920, 1080);
-  const TRect before{7, 8, 9, 10};
-  TRect rect = before;
+  const ScreenRect before{7, 8, 9, 10};
+  ScreenRect rect = before;
   EXPECT_EQ(FindGameWindow(desktop, rect), kNoWindow);
   EXPECT_EQ(rect, before);
 
@@ -90,14 +93,14 @@ TEST(FindGameWindow, WithoutAVisibleWindowTheRectangleIsLeftAlone) {
   desktop.SetVisible(table, true);
   desktop.AddWindow({850, 530, 870, 550}, Bitmap());
   EXPECT_EQ(FindGameWindow(desktop, rect), kNoWindow);
-  EXPECT_EQ(rect, (TRect{850, 530, 870, 550}));
+  EXPECT_EQ(rect, (ScreenRect{850, 530, 870, 550}));
 }
 
 TEST(FindGameWindow, ExtremeRectanglesDoNotOverflowTheSizeTest) {
   // Widths formed in 32 bits would wrap round into the table range.
   SimDesktop desktop(1920, 1080);
   desktop.AddWindow({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, Bitmap());
-  TRect rect;
+  ScreenRect rect;
   EXPECT_EQ(FindGameWindow(desktop, rect), kNoWindow);
   desktop.AddWindow({INT_MIN + 800, 0, INT_MIN + 1600, 0}, Bitmap());  // not under the probe
   EXPECT_EQ(FindGameWindow(desktop, rect), kNoWindow);
@@ -105,9 +108,9 @@ TEST(FindGameWindow, ExtremeRectanglesDoNotOverflowTheSizeTest) {
 
 TEST(Bands, FollowTheWindowsSize) {
   struct BandCase {
-    TRect Window;
-    TRect Hand;
-    TRect Play;
+    ScreenRect Window;
+    ScreenRect Hand;
+    ScreenRect Play;
   };
   const BandCase cases[] = {
       {{100, 50, 900, 750}, {196, 589, 868, 740}, {172, 323, 836, 407}},
@@ -148,7 +151,7 @@ Bitmap PositionCoded(int32_t width, int32_t height) {
 TEST(Capture, CopiesEachBandIntoItsPictureAndAnExactWorkingCopy) {
   SimDesktop desktop(1920, 1080);
   const Bitmap content = PositionCoded(800, 700);
-  const TRect window{100, 50, 900, 750};
+  const ScreenRect window{100, 50, 900, 750};
   desktop.AddWindow(window, content);
 
   Bitmap image1, handStrip, image2, playStrip;
@@ -173,7 +176,7 @@ TEST(Capture, CopiesEachBandIntoItsPictureAndAnExactWorkingCopy) {
 
 TEST(Capture, ARefusedOrUnrepresentableBandLeavesBothPicturesEmpty) {
   SimDesktop desktop(1920, 1080);
-  const TRect window{100, 50, 900, 750};
+  const ScreenRect window{100, 50, 900, 750};
   desktop.AddWindow(window, PositionCoded(800, 700));
   Bitmap image1, handStrip, image2, playStrip;
   CaptureHandStrip(desktop, window, image1, handStrip);
@@ -203,10 +206,10 @@ TEST(Capture, ARefusedOrUnrepresentableBandLeavesBothPicturesEmpty) {
 
 TEST(OcclusionTest, BothPointsMustShowTheTableWindow) {
   // Window (100, 50, 900, 750): the points are (200, 350) and (400, 350).
-  const TRect table{100, 50, 900, 750};
+  const ScreenRect table{100, 50, 900, 750};
   struct CoverCase {
     const char* What;
-    TRect Cover;
+    ScreenRect Cover;
     bool Passes;
   };
   const CoverCase cases[] = {
@@ -227,7 +230,7 @@ TEST(OcclusionTest, BothPointsMustShowTheTableWindow) {
 
 TEST(OcclusionTest, FailsWithoutATableWindowOrForUnreachablePoints) {
   SimDesktop desktop(1920, 1080);
-  const TRect table{100, 50, 900, 750};
+  const ScreenRect table{100, 50, 900, 750};
   const WindowHandle window = desktop.AddWindow(table, Bitmap());
   // The empty desktop at both points is not a table window in front.
   EXPECT_FALSE(PassesOcclusionTest(desktop, kNoWindow, {3000, 3000, 3800, 3700}));

@@ -12,9 +12,12 @@
 namespace tallovik {
 namespace {
 
-std::string Show(const TRect& r) {
-  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+std::string Show(const ScreenRect& r) {
+  // Built up in place: GCC 12 at -O3 takes `"(" + std::string` for an overlapping copy.
+  std::string text = "(";
+  text += std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", ";
+  text += std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+  return text;
 }
 
 TEST(ScaledTable, IsFoundByItsSizeInItsOwnPixels) {
@@ -36,13 +39,13 @@ TEST(ScaledTable, IsFoundByItsSizeInItsOwnPixels) {
   };
   for (const Case& c : cases) {
     SimDesktop desktop(2560, 1440);  // probe point (1180, 720)
-    const TRect outer{1000, 600, 1000 + c.PhysicalWidth, 600 + c.PhysicalHeight};
+    const ScreenRect outer{1000, 600, 1000 + c.PhysicalWidth, 600 + c.PhysicalHeight};
     const WindowHandle window = desktop.AddWindow(outer, Bitmap());
     desktop.SetScale(window, c.Scale);
-    TRect rect;
+    ScreenRect rect;
     ScaleRatio scale;
     EXPECT_EQ(FindGameWindow(desktop, rect, scale), c.Qualifies ? window : kNoWindow) << c.What;
-    const TRect own{1000, 600, 1000 + c.OwnWidth, 600 + c.OwnHeight};
+    const ScreenRect own{1000, 600, 1000 + c.OwnWidth, 600 + c.OwnHeight};
     EXPECT_EQ(rect, own) << c.What << ": " << Show(rect);
     EXPECT_EQ(scale, ReducedScale(c.Scale)) << c.What;
   }
@@ -50,11 +53,11 @@ TEST(ScaledTable, IsFoundByItsSizeInItsOwnPixels) {
 
 TEST(ScaledTable, AWindowWithABrokenScaleIsNoTable) {
   SimDesktop desktop(1920, 1080);
-  const TRect outer{500, 200, 1300, 900};
+  const ScreenRect outer{500, 200, 1300, 900};
   const WindowHandle window = desktop.AddWindow(outer, Bitmap());
   for (ScaleRatio broken : {ScaleRatio{0, 96}, ScaleRatio{96, 0}, ScaleRatio{1000, 1}}) {
     desktop.SetScale(window, broken);
-    TRect rect;
+    ScreenRect rect;
     ScaleRatio scale;
     EXPECT_EQ(FindGameWindow(desktop, rect, scale), kNoWindow);
     EXPECT_EQ(rect, outer);  // the rejected window's screen rectangle, as for a wrong size
@@ -91,7 +94,7 @@ int32_t LargestDifference(const Bitmap& a, const Bitmap& b) {
   return largest;
 }
 
-Bitmap Cut(const Bitmap& picture, const TRect& area) {
+Bitmap Cut(const Bitmap& picture, const ScreenRect& area) {
   Bitmap part(area.Right - area.Left, area.Bottom - area.Top);
   for (int32_t y = 0; y < part.Height(); ++y) {
     for (int32_t x = 0; x < part.Width(); ++x)
@@ -103,8 +106,8 @@ Bitmap Cut(const Bitmap& picture, const TRect& area) {
 TEST(ScaledTable, BandsComeBackInTheTablesOwnPixels) {
   const Bitmap own = DarkPattern(800, 700);
   // The bands of an 800 x 700 window at (0, 0), in its own pixels.
-  const TRect hand = HandBandRect({0, 0, 800, 700});
-  const TRect play = PlayBandRect({0, 0, 800, 700});
+  const ScreenRect hand = HandBandRect({0, 0, 800, 700});
+  const ScreenRect play = PlayBandRect({0, 0, 800, 700});
   for (int32_t percent : {115, 125, 150, 175, 200, 250}) {
     SCOPED_TRACE(std::to_string(percent) + " %");
     const ScaleRatio scale = ScaleFromPercent(percent);
@@ -114,14 +117,14 @@ TEST(ScaledTable, BandsComeBackInTheTablesOwnPixels) {
     desktop.AddMonitor({-2560, 0, 0, 1440});
     const int32_t width = static_cast<int32_t>(PhysicalLength(800, scale));
     const int32_t height = static_cast<int32_t>(PhysicalLength(700, scale));
-    const TRect outer{-2001, -1001, -2001 + width, -1001 + height};
+    const ScreenRect outer{-2001, -1001, -2001 + width, -1001 + height};
     const WindowHandle window = desktop.AddWindow(outer, own);
     desktop.SetScale(window, scale);
 
-    TRect gameRect;
+    ScreenRect gameRect;
     ScaleRatio found;
     ASSERT_TRUE(GetGameRect(desktop, window, gameRect, found));
-    EXPECT_EQ(gameRect, (TRect{-2001, -1001, -1201, -301}));
+    EXPECT_EQ(gameRect, (ScreenRect{-2001, -1001, -1201, -301}));
     Bitmap image1, handStrip, image2, playStrip;
     CaptureHandStrip(desktop, gameRect, found, image1, handStrip);
     CapturePlayStrip(desktop, gameRect, found, image2, playStrip);
@@ -139,10 +142,10 @@ TEST(ScaledTable, AShrunkWindowsBandsAreAveragedToTheirOwnSize) {
   SimDesktop desktop(1920, 1080);
   const WindowHandle window = desktop.AddWindow({90, 60, 624, 527}, Bitmap(801, 700, kRed));
   desktop.SetScale(window, ScaleRatio{2, 3});
-  TRect gameRect;
+  ScreenRect gameRect;
   ScaleRatio scale;
   ASSERT_TRUE(GetGameRect(desktop, window, gameRect, scale));
-  EXPECT_EQ(gameRect, (TRect{90, 60, 891, 760}));
+  EXPECT_EQ(gameRect, (ScreenRect{90, 60, 891, 760}));
   Bitmap image1, handStrip;
   CaptureHandStrip(desktop, gameRect, scale, image1, handStrip);
   EXPECT_EQ(image1.Width(), 672);
@@ -154,11 +157,11 @@ TEST(ScaledTable, AShrunkWindowsBandsAreAveragedToTheirOwnSize) {
 TEST(ScaledTable, OcclusionPointsAreLookedAtWhereTheScreenShowsThem) {
   // 800 x 700 at 150 % from (100, 50): own points (200, 350) and (400, 350) of the game
   // rectangle (100, 50, 900, 750) show at physical (250, 500) and (550, 500).
-  const TRect gameRect{100, 50, 900, 750};
+  const ScreenRect gameRect{100, 50, 900, 750};
   const ScaleRatio scale{3, 2};
   struct CoverCase {
     const char* What;
-    TRect Cover;
+    ScreenRect Cover;
     bool Passes;
   };
   const CoverCase cases[] = {

@@ -67,20 +67,20 @@ TEST(TickScenario, OpponentPlaysOfEverySizeAndProbedGroupsAreCounted) {
   struct Case {
     const char* name;
     bool landlord;
-    Seat seat;
+    Side seat;
     const char* cards;
   };
   // Four of a kind and the joker pair are laid with a glare, so only the far-end probes can tell
   // how many cards lie there.
   const Case cases[] = {
-      {"left single", false, Seat::Left, "9S"},
-      {"right pair", false, Seat::Right, "9S 9H"},
-      {"left straight", false, Seat::Left, "3S 4S 5S 6S 9C"},
-      {"right triple with a pair", true, Seat::Right, "5H 5C 5D 3H 3D"},
-      {"left four of a kind", false, Seat::Left, "6S 6H 6C 6D"},
-      {"right four of a kind", true, Seat::Right, "4S 4H 4C 4D"},
-      {"left joker pair", false, Seat::Left, "SJ BJ"},
-      {"right joker pair", true, Seat::Right, "SJ BJ"},
+      {"left single", false, Side::Left, "9S"},
+      {"right pair", false, Side::Right, "9S 9H"},
+      {"left straight", false, Side::Left, "3S 4S 5S 6S 9C"},
+      {"right triple with a pair", true, Side::Right, "5H 5C 5D 3H 3D"},
+      {"left four of a kind", false, Side::Left, "6S 6H 6C 6D"},
+      {"right four of a kind", true, Side::Right, "4S 4H 4C 4D"},
+      {"left joker pair", false, Side::Left, "SJ BJ"},
+      {"right joker pair", true, Side::Right, "SJ BJ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +99,7 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
     SCOPED_TRACE("raised before any play");
     TimelineBuilder b = Dealt();
     b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(500);
-    b.PlayBy(Seat::Right, Cards("9S")).Wait(2000);
+    b.PlayBy(Side::Right, Cards("9S")).Wait(2000);
     Table table(b.Build());
     EXPECT_TRUE(table.ReadsAsTheTruth());
     EXPECT_EQ(table.Board(), BoardAfter(std::string(kOwnHand) + " " + kBottom, "", "9S"));
@@ -107,7 +107,7 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
   {
     SCOPED_TRACE("a play shows before the bottom cards are raised");
     TimelineBuilder b = Dealt();
-    b.PlayBy(Seat::Left, Cards("9S")).Wait(1500);
+    b.PlayBy(Side::Left, Cards("9S")).Wait(1500);
     b.RaiseBottom(Cards(kBottom)).Wait(1500).LowerBottom().Wait(500);
     Table table(b.Build());
     EXPECT_TRUE(table.ReadsAsTheTruth());
@@ -118,9 +118,9 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
 TEST(TickScenario, ANewDealStartsTheBoardAfresh) {
   const char* const kNewHand = "3S 3H 4S 4H 5S 5H 6S 6H 9S 9H 9C 10C JC QC KD AD 2D";
   TimelineBuilder b = Dealt();
-  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(2000).ClearTable().Wait(1500);
+  b.PlayBy(Side::Left, Cards("9S 9H")).Wait(2000).ClearTable().Wait(1500);
   b.ShowHand(Cards(kNewHand)).Wait(2000);
-  b.PlayBy(Seat::Right, Cards("7S")).Wait(2000);
+  b.PlayBy(Side::Right, Cards("7S")).Wait(2000);
   Table table(b.Build());
   EXPECT_TRUE(table.ReadsAsTheTruth());
   EXPECT_EQ(table.Board(), BoardAfter(kNewHand, "", "7S"));
@@ -129,7 +129,7 @@ TEST(TickScenario, ANewDealStartsTheBoardAfresh) {
 // The own hand counted, then a left pair from 2000 ms to 4000 ms.
 Timeline HandThenLeftPair() {
   TimelineBuilder b = Dealt();
-  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(2000).TakeBack(Seat::Left).Wait(2000);
+  b.PlayBy(Side::Left, Cards("9S 9H")).Wait(2000).TakeBack(Side::Left).Wait(2000);
   return b.Build();
 }
 
@@ -207,7 +207,7 @@ TEST(TickScenario, ATableWindowOutsideATablesSizeIsNotReadButKeepsItsDeal) {
 
 TEST(TickScenario, RefusedCapturesAreNoReadingAndKeepTheDeal) {
   TimelineBuilder b = Dealt();
-  b.PlayBy(Seat::Left, Cards("9S 9H")).Wait(1500).TakeBack(Seat::Left).Wait(4000);
+  b.PlayBy(Side::Left, Cards("9S 9H")).Wait(1500).TakeBack(Side::Left).Wait(4000);
   Table table(b.Build());
   table.RunUntil(3400);
   ASSERT_TRUE(table.tracker.Deal().HandPhaseDone);

@@ -29,23 +29,23 @@ void PlaySampleDeal(tallovik::CountBoard& board) {
   hand[11] = 2;
   hand[12] = 1;
   hand[13] = 1;
-  tallovik::ApplyCountsToBoard(board, hand, 0);
+  tallovik::ApplyCountsToBoard(board, hand, tallovik::Side::Own);
 
   KindCounts left{};  // a straight 5 to 9 from the left opponent
   for (int kind = 4; kind <= 8; ++kind)
     tallovik::CountOf(left, kind) = 1;
-  tallovik::ApplyCountsToBoard(board, left, 1);
+  tallovik::ApplyCountsToBoard(board, left, tallovik::Side::Left);
 
   KindCounts right{};  // a pair of Ks, then the big joker, from the right opponent
   right[12] = 2;
-  tallovik::ApplyCountsToBoard(board, right, 2);
+  tallovik::ApplyCountsToBoard(board, right, tallovik::Side::Right);
   KindCounts joker{};
   joker[14] = 1;
-  tallovik::ApplyCountsToBoard(board, joker, 2);
+  tallovik::ApplyCountsToBoard(board, joker, tallovik::Side::Right);
 
   KindCounts pair{};  // the last 3, from the left
   pair[2] = 1;
-  tallovik::ApplyCountsToBoard(board, pair, 1);
+  tallovik::ApplyCountsToBoard(board, pair, tallovik::Side::Left);
 }
 
 }  // namespace

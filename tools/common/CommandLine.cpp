@@ -1,5 +1,6 @@
 #include "tools/common/CommandLine.h"
 
+#include "cards/TableSize.h"
 #include "simulation/game/TableGeometry.h"
 
 namespace tallovik {

@@ -130,8 +130,11 @@ Bitmap Shown(const Bitmap& window, ScaleRatio scale) {
 
 std::string Counts(const KindCounts& counts) {
   std::string text;
-  for (int32_t n : counts)
-    text += (text.empty() ? "" : ",") + std::to_string(n);
+  for (int32_t n : counts) {
+    if (!text.empty())
+      text += ',';
+    text += std::to_string(n);
+  }
   return text;
 }
 

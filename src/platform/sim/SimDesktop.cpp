@@ -8,7 +8,7 @@
 namespace tallovik {
 namespace {
 
-bool RectContains(const TRect& r, int64_t x, int64_t y) {
+bool RectContains(const ScreenRect& r, int64_t x, int64_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
@@ -16,10 +16,10 @@ bool RectContains(const TRect& r, int64_t x, int64_t y) {
 
 SimDesktop::SimDesktop(int32_t screenWidth, int32_t screenHeight)
     : screenWidth_(std::max(screenWidth, 0)), screenHeight_(std::max(screenHeight, 0)) {
-  monitors_.push_back(TRect{0, 0, screenWidth_, screenHeight_});
+  monitors_.push_back(ScreenRect{0, 0, screenWidth_, screenHeight_});
 }
 
-WindowHandle SimDesktop::AddWindow(const TRect& outerRect, Bitmap content, bool visible) {
+WindowHandle SimDesktop::AddWindow(const ScreenRect& outerRect, Bitmap content, bool visible) {
   const WindowHandle handle = nextHandle_;
   nextHandle_ += 4;
   Window window;
@@ -35,7 +35,7 @@ void SimDesktop::CloseWindow(WindowHandle window) {
   std::erase_if(stack_, [window](const Window& w) { return w.Handle == window; });
 }
 
-void SimDesktop::MoveWindow(WindowHandle window, const TRect& outerRect) {
+void SimDesktop::MoveWindow(WindowHandle window, const ScreenRect& outerRect) {
   if (Window* w = Find(window))
     w->Rect = outerRect;
 }
@@ -75,7 +75,7 @@ void SimDesktop::SetScale(WindowHandle window, ScaleRatio scale) {
   }
 }
 
-void SimDesktop::AddMonitor(const TRect& area) {
+void SimDesktop::AddMonitor(const ScreenRect& area) {
   monitors_.push_back(area);
 }
 
@@ -133,7 +133,7 @@ bool SimDesktop::IsWindowVisible(WindowHandle window) const {
   return w != nullptr && w->Visible;
 }
 
-bool SimDesktop::GetWindowRect(WindowHandle window, TRect& rect) const {
+bool SimDesktop::GetWindowRect(WindowHandle window, ScreenRect& rect) const {
   const Window* w = Find(window);
   if (w == nullptr)
     return false;
@@ -149,13 +149,13 @@ ScaleRatio SimDesktop::WindowScale(WindowHandle window) const {
 // Paints the monitors' part of the area whose top-left corner is (left, top) (screen
 // coordinates) into `shot`; pixels on no monitor stay as they are (black in a new bitmap).
 void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {
-  for (const TRect& monitor : monitors_)
+  for (const ScreenRect& monitor : monitors_)
     ComposeMonitor(monitor, left, top, shot);
 }
 
 // Paints one monitor's part of the area: the desktop colour, then every visible window from the
 // bottom of the stack up, row by row.
-void SimDesktop::ComposeMonitor(const TRect& monitor, int64_t left, int64_t top,
+void SimDesktop::ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t top,
                                 Bitmap& shot) const {
   const int64_t right = left + shot.Width();
   const int64_t bottom = top + shot.Height();
@@ -204,7 +204,7 @@ void SimDesktop::ComposeMonitor(const TRect& monitor, int64_t left, int64_t top,
   }
 }
 
-void SimDesktop::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
+void SimDesktop::CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) {
   ++captureCount_;
   const int64_t width = static_cast<int64_t>(screenRect.Right) - screenRect.Left;
   const int64_t height = static_cast<int64_t>(screenRect.Bottom) - screenRect.Top;

@@ -25,15 +25,13 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   static constexpr Rgb kDesktopColor{0, 96, 128};
   // What a window shows where its content picture does not reach (a frame or unpainted area).
   static constexpr Rgb kFrameColor{192, 192, 192};
-  // Larger captures are refused, as a real display refuses a bitmap it cannot make.
-  static constexpr int32_t kMaxCaptureSide = 16384;
 
   SimDesktop(int32_t screenWidth, int32_t screenHeight);
 
   // Adds a window on top of the stack and returns its handle (never reused).
-  WindowHandle AddWindow(const TRect& outerRect, Bitmap content, bool visible = true);
+  WindowHandle AddWindow(const ScreenRect& outerRect, Bitmap content, bool visible = true);
   void CloseWindow(WindowHandle window);
-  void MoveWindow(WindowHandle window, const TRect& outerRect);
+  void MoveWindow(WindowHandle window, const ScreenRect& outerRect);
   void SetVisible(WindowHandle window, bool visible);
   void BringToTop(WindowHandle window);
   // The content in the window's own pixels, shown stretched by its scale.
@@ -46,7 +44,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   // ratio is reported as it is, and the content is then shown unstretched.
   void SetScale(WindowHandle window, ScaleRatio scale);
   // Another monitor: desktop area that captures read, beside the primary screen.
-  void AddMonitor(const TRect& area);
+  void AddMonitor(const ScreenRect& area);
   // While set, every capture is refused (a locked screen, a secure desktop).
   void SetCapturesRefused(bool refused) { capturesRefused_ = refused; }
   // Captures made so far, refused ones included.
@@ -59,14 +57,14 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   WindowHandle WindowFromPoint(int32_t x, int32_t y) const override;
   bool IsWindow(WindowHandle window) const override;
   bool IsWindowVisible(WindowHandle window) const override;
-  bool GetWindowRect(WindowHandle window, TRect& rect) const override;
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override;
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override;
 
  private:
   struct Window {
     WindowHandle Handle = kNoWindow;
-    TRect Rect;
+    ScreenRect Rect;
     bool Visible = true;
     Bitmap Content;  // own pixels, or the screen's when OwnPixels is false
     ScaleRatio Scale;
@@ -79,12 +77,12 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   const Window* Find(WindowHandle window) const;
   static void Restretch(Window& w);
   void Compose(int64_t left, int64_t top, Bitmap& shot) const;
-  void ComposeMonitor(const TRect& monitor, int64_t left, int64_t top, Bitmap& shot) const;
+  void ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t top, Bitmap& shot) const;
 
   int32_t screenWidth_;
   int32_t screenHeight_;
-  std::vector<Window> stack_;    // bottom first
-  std::vector<TRect> monitors_;  // the primary screen first
+  std::vector<Window> stack_;         // bottom first
+  std::vector<ScreenRect> monitors_;  // the primary screen first
   WindowHandle nextHandle_ = 0x100;
   bool capturesRefused_ = false;
   int32_t captureCount_ = 0;

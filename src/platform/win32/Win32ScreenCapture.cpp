@@ -142,7 +142,7 @@ Win32ScreenCapture::Win32ScreenCapture(BlockCopy blockCopy) : blockCopy_(std::mo
 
 Win32ScreenCapture::~Win32ScreenCapture() = default;
 
-void Win32ScreenCapture::CaptureScreenRect(const TRect& screenRect, Bitmap& dest) {
+void Win32ScreenCapture::CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) {
   const int64_t width = static_cast<int64_t>(screenRect.Right) - screenRect.Left;
   const int64_t height = static_cast<int64_t>(screenRect.Bottom) - screenRect.Top;
   // Refused: no pixels, or more than any display has. Refusals and failures leave `dest` empty,

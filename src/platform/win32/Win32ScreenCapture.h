@@ -21,9 +21,6 @@ class KeptCaptureObjects;
 // virtual screen changes, and after any failed capture; the destructor releases them.
 class Win32ScreenCapture : public ScreenCapture {
  public:
-  // Larger rectangles are refused rather than asking the display for gigabytes.
-  static constexpr int32_t kMaxCaptureSide = 16384;
-
   // BitBlt's own signature; the tests put a failing one in its place.
   using BlockCopy = std::function<BOOL(HDC destDc, int destX, int destY, int width, int height,
                                        HDC sourceDc, int sourceX, int sourceY, DWORD rop)>;
@@ -34,7 +31,7 @@ class Win32ScreenCapture : public ScreenCapture {
   Win32ScreenCapture(const Win32ScreenCapture&) = delete;
   Win32ScreenCapture& operator=(const Win32ScreenCapture&) = delete;
 
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override;
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override;
 
  private:
   bool CaptureInto(int32_t left, int32_t top, int32_t width, int32_t height, Bitmap& shot);

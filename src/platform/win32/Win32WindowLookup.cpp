@@ -58,11 +58,11 @@ bool Win32WindowLookup::IsWindowVisible(WindowHandle window) const {
   return window != kNoWindow && ::IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
-bool Win32WindowLookup::GetWindowRect(WindowHandle window, TRect& rect) const {
+bool Win32WindowLookup::GetWindowRect(WindowHandle window, ScreenRect& rect) const {
   RECT outer{};
   if (window == kNoWindow || !::GetWindowRect(ToHwnd(window), &outer))
     return false;
-  rect = TRect{outer.left, outer.top, outer.right, outer.bottom};
+  rect = ScreenRect{outer.left, outer.top, outer.right, outer.bottom};
   return true;
 }
 

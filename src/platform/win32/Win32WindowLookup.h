@@ -19,7 +19,7 @@ class Win32WindowLookup : public WindowLookup {
   WindowHandle WindowFromPoint(int32_t x, int32_t y) const override;
   bool IsWindow(WindowHandle window) const override;
   bool IsWindowVisible(WindowHandle window) const override;
-  bool GetWindowRect(WindowHandle window, TRect& rect) const override;
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
 
  private:

@@ -27,7 +27,7 @@ HFONT MakeTahoma8(int32_t dpi) {
   return MakeFontAtDpi(L"Tahoma", 11, dpi);
 }
 
-RECT ToRect(const TRect& r) {
+RECT ToRect(const ScreenRect& r) {
   return RECT{r.Left, r.Top, r.Right, r.Bottom};
 }
 

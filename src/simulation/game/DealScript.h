@@ -2,20 +2,17 @@
 
 #include <vector>
 
+#include "cards/Side.h"
 #include "simulation/game/Card.h"
 #include "simulation/game/TableState.h"
 
 namespace tallovik {
 
-// The three players as the own table shows them. Play passes from the player to the right
-// opponent, then to the left one.
-enum class Seat { Own, Right, Left };
-
 // One deal: what was dealt, who became landlord, and what the table showed, step by step.
 struct DealScript {
   std::vector<Card> OwnHand;  // the 17 cards dealt to the player
   std::vector<Card> Bottom;   // the 3 bottom cards
-  Seat Landlord = Seat::Own;
+  Side Landlord = Side::Own;  // play passes from the landlord to the right, then the left
   Timeline Steps;
 };
 

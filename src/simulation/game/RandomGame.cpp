@@ -7,6 +7,7 @@
 
 #include "cards/CardCounts.h"
 #include "cards/Kinds.h"
+#include "cards/TableSize.h"
 #include "simulation/game/SeededRandom.h"
 #include "simulation/game/TableGeometry.h"
 #include "simulation/game/TimelineBuilder.h"
@@ -219,11 +220,11 @@ bool IsBombOrRocket(const Play& play) {
 }
 
 // Whether an opponent's play can lie in its area at every table width, with nothing beside it.
-bool FitsAlone(const std::vector<TableGeometry>& widths, Seat seat, const Play& play) {
+bool FitsAlone(const std::vector<TableGeometry>& widths, Side seat, const Play& play) {
   const int32_t count = static_cast<int32_t>(play.Cards.size());
   const bool glare = IsBombOrRocket(play);
   for (const TableGeometry& g : widths) {
-    const bool fits = seat == Seat::Left ? PlaysFit(g, count, glare, 0, false)
+    const bool fits = seat == Side::Left ? PlaysFit(g, count, glare, 0, false)
                                          : PlaysFit(g, 0, false, count, glare);
     if (!fits)
       return false;
@@ -248,7 +249,7 @@ class GamePlayer {
       : random_(random), widths_(widths) {}
 
   // The play a seat leads a round with.
-  Play Lead(const std::vector<Card>& hand, Seat seat) {
+  Play Lead(const std::vector<Card>& hand, Side seat) {
     std::vector<Play> plays = Playable(hand, seat);
     for (const Play& play : plays) {
       if (play.Cards.size() == hand.size())
@@ -293,7 +294,7 @@ class GamePlayer {
   }
 
   // The play a seat answers `last` with, or none for a pass.
-  std::optional<Play> Follow(const std::vector<Card>& hand, Seat seat, const Play& last,
+  std::optional<Play> Follow(const std::vector<Card>& hand, Side seat, const Play& last,
                              bool lastByPartner) {
     std::vector<Play> beating;
     std::vector<Play> bombs;
@@ -317,9 +318,9 @@ class GamePlayer {
   }
 
  private:
-  std::vector<Play> Playable(const std::vector<Card>& hand, Seat seat) {
+  std::vector<Play> Playable(const std::vector<Card>& hand, Side seat) {
     std::vector<Play> plays = CandidatePlays(hand);
-    if (seat != Seat::Own) {
+    if (seat != Side::Own) {
       std::erase_if(plays, [&](const Play& p) { return !FitsAlone(widths_, seat, p); });
     }
     return plays;
@@ -329,20 +330,24 @@ class GamePlayer {
   const std::vector<TableGeometry>& widths_;
 };
 
-Seat NextSeat(Seat seat) {
+// The seats in the order of play, which is also the order their hands are dealt in.
+constexpr std::array<Side, 3> kTurnOrder = {Side::Own, Side::Right, Side::Left};
+
+Side NextSeat(Side seat) {
   switch (seat) {
-    case Seat::Own:
-      return Seat::Right;
-    case Seat::Right:
-      return Seat::Left;
-    case Seat::Left:
+    case Side::Own:
+      return Side::Right;
+    case Side::Right:
+      return Side::Left;
+    case Side::Left:
       break;
   }
-  return Seat::Own;
+  return Side::Own;
 }
 
-size_t SeatIndex(Seat seat) {
-  return static_cast<size_t>(seat);
+// A seat's place in kTurnOrder.
+size_t TurnIndex(Side seat) {
+  return seat == Side::Own ? 0 : seat == Side::Right ? 1 : 2;
 }
 
 void RemoveCards(std::vector<Card>& hand, const std::vector<Card>& cards) {
@@ -368,16 +373,16 @@ class DealWriter {
       hands[seat].assign(deck.begin() + static_cast<std::ptrdiff_t>(kHandCards * seat),
                          deck.begin() + static_cast<std::ptrdiff_t>(kHandCards * (seat + 1)));
     }
-    deal.OwnHand = hands[SeatIndex(Seat::Own)];
+    deal.OwnHand = hands[TurnIndex(Side::Own)];
     deal.Bottom.assign(deck.end() - kBottomCards, deck.end());
-    deal.Landlord = static_cast<Seat>(random_.Below(3));
+    deal.Landlord = kTurnOrder[static_cast<size_t>(random_.Below(3))];
 
     ShowDealing(deal.OwnHand);
     table_.Wait(random_.Between(1500, 3000));  // bidding
     table_.ShowBottomCards(deal.Bottom);
-    std::vector<Card>& landlordHand = hands[SeatIndex(deal.Landlord)];
+    std::vector<Card>& landlordHand = hands[TurnIndex(deal.Landlord)];
     landlordHand.insert(landlordHand.end(), deal.Bottom.begin(), deal.Bottom.end());
-    if (deal.Landlord == Seat::Own) {
+    if (deal.Landlord == Side::Own) {
       table_.RaiseBottom(deal.Bottom);
       table_.Wait(random_.Between(1500, 2500));
       table_.LowerBottom();
@@ -403,14 +408,14 @@ class DealWriter {
     }
   }
 
-  void PlayGame(std::array<std::vector<Card>, 3>& hands, Seat landlord) {
-    Seat seat = landlord;
+  void PlayGame(std::array<std::vector<Card>, 3>& hands, Side landlord) {
+    Side seat = landlord;
     std::optional<Play> last;
-    Seat lastSeat = landlord;
+    Side lastSeat = landlord;
     while (true) {
       table_.TakeBack(seat);
       table_.Wait(random_.Between(400, 1500));
-      std::vector<Card>& hand = hands[SeatIndex(seat)];
+      std::vector<Card>& hand = hands[TurnIndex(seat)];
       std::optional<Play> play;
       if (!last || lastSeat == seat) {
         play = player_.Lead(hand, seat);
@@ -431,12 +436,12 @@ class DealWriter {
   }
 
   // An opponent's play that would not fit beside the other opponent's clears that one.
-  void Lay(Seat seat, const std::vector<Card>& cards) {
+  void Lay(Side seat, const std::vector<Card>& cards) {
     const TableState& shown = table_.Table();
-    if (seat == Seat::Left && !FitTogether(widths_, cards, shown.RightPlay)) {
-      table_.TakeBack(Seat::Right);
-    } else if (seat == Seat::Right && !FitTogether(widths_, shown.LeftPlay, cards)) {
-      table_.TakeBack(Seat::Left);
+    if (seat == Side::Left && !FitTogether(widths_, cards, shown.RightPlay)) {
+      table_.TakeBack(Side::Right);
+    } else if (seat == Side::Right && !FitTogether(widths_, shown.LeftPlay, cards)) {
+      table_.TakeBack(Side::Left);
     }
     table_.PlayBy(seat, cards);
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/IntegerMath.h"
+
 namespace tallovik {
 namespace {
 
@@ -44,16 +46,7 @@ int32_t Scaled(double reference, double scale) {
   return static_cast<int32_t>(std::lrint(reference * scale));
 }
 
-int32_t Percent(int32_t length, int32_t percent) {
-  return static_cast<int32_t>(static_cast<int64_t>(length) * percent / 100);
-}
-
 }  // namespace
-
-bool IsTableWindowSize(int32_t width, int32_t height) {
-  return width >= kMinTableWidth && width <= kMaxTableWidth && height >= kMinTableHeight &&
-         height <= kMaxTableHeight;
-}
 
 bool IsDrawableWindowSize(int32_t width, int32_t height) {
   return width > 0 && height > 0 && width <= kMaxDrawnWindowSide && height <= kMaxDrawnWindowSide;
@@ -79,18 +72,18 @@ TableGeometry MakeTableGeometry(int32_t windowWidth, int32_t windowHeight) {
   g.CenterPipSize = g.GlyphHeight + g.PipSize;
 
   // The bands as the counter copies them from the window's rectangle.
-  g.HandBand = TRect{Percent(windowWidth, 12), Percent(windowHeight, 77), Percent(windowWidth, 96),
-                     windowHeight - 10};
-  g.PlayBand = TRect{Percent(windowWidth, 9), Percent(windowHeight, 39), Percent(windowWidth, 92),
-                     Percent(windowHeight, 51)};
+  g.HandBand = ScreenRect{PercentOf(windowWidth, 12), PercentOf(windowHeight, 77),
+                          PercentOf(windowWidth, 96), windowHeight - 10};
+  g.PlayBand = ScreenRect{PercentOf(windowWidth, 9), PercentOf(windowHeight, 39),
+                          PercentOf(windowWidth, 92), PercentOf(windowHeight, 51)};
   const int32_t playBandWidth = g.PlayBand.Right - g.PlayBand.Left;
   const int32_t playBandHeight = g.PlayBand.Bottom - g.PlayBand.Top;
 
   g.HandTop = g.HandBand.Top + kRaisedTopInBand + g.RaiseRows;
   g.PlayTop = g.PlayBand.Top + std::max(kMinPlayTopInBand, Scaled(playBandHeight, 0.2));
   // The own play lies between the bands, the bottom cards above the play band.
-  g.OwnPlayTop = Percent(windowHeight, 53) + 1;
-  g.BottomShownTop = std::max(kTitleBarHeight + 8, Percent(windowHeight, 9));
+  g.OwnPlayTop = PercentOf(windowHeight, 53) + 1;
+  g.BottomShownTop = std::max(kTitleBarHeight + 8, PercentOf(windowHeight, 9));
   // The left play starts at 4 % of the play band (the counter looks from 2 % to 15 %), the
   // right play ends at 95.5 % (the counter looks from 74 % to 20 columns before the end).
   g.LeftPlayX = g.PlayBand.Left + Scaled(playBandWidth, 0.04);
@@ -140,7 +133,7 @@ bool PlaysFit(const TableGeometry& g, int32_t leftCount, bool leftGlare, int32_t
   if (leftCount > 0) {
     const int32_t end =
         g.LeftPlayX + (leftCount - 1) * pitch + g.CardWidth + (leftGlare ? g.FlashWidth : 0);
-    if (end >= bandLeft + Percent(bandWidth, 74))
+    if (end >= bandLeft + PercentOf(bandWidth, 74))
       return false;
     leftReach = std::max(end, g.LeftPlayX + g.CardWidth + 3 * pitch + kProbeReach);
   }
@@ -148,7 +141,7 @@ bool PlaysFit(const TableGeometry& g, int32_t leftCount, bool leftGlare, int32_t
   if (rightCount > 0) {
     const int32_t lastX = g.RightPlayEndX - g.CardWidth;
     const int32_t start = lastX - (rightCount - 1) * pitch - (rightGlare ? g.FlashWidth : 0);
-    if (start <= bandLeft + Percent(bandWidth, 15) + kProbeReach)
+    if (start <= bandLeft + PercentOf(bandWidth, 15) + kProbeReach)
       return false;
     rightReach = std::min(start, lastX - 3 * pitch - kProbeReach);
   }

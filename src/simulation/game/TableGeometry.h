@@ -3,19 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "cards/TableSize.h"
 #include "imaging/Rect.h"
 
 namespace tallovik {
 
-// The sizes a table window has (the client's window, frame included).
-inline constexpr int32_t kMinTableWidth = 701;
-inline constexpr int32_t kMaxTableWidth = 899;
-inline constexpr int32_t kMinTableHeight = 601;
-inline constexpr int32_t kMaxTableHeight = 799;
+// The size a table window is drawn at unless asked otherwise (the sizes it may have are in
+// cards/TableSize.h).
 inline constexpr int32_t kDefaultTableWidth = 800;
 inline constexpr int32_t kDefaultTableHeight = 700;
-
-bool IsTableWindowSize(int32_t width, int32_t height);
 
 // The renderer draws windows of 1 to 4096 pixels a side; anything else (no size, or far larger
 // than any screen) it leaves empty.
@@ -46,8 +42,8 @@ struct TableGeometry {
   int32_t CenterPipSize = 0;
 
   // The two bands the counter copies (Right and Bottom outside), for reference.
-  TRect HandBand;
-  TRect PlayBand;
+  ScreenRect HandBand;
+  ScreenRect PlayBand;
 
   int32_t HandTop = 0;         // top border row of the hand's cards
   int32_t PlayTop = 0;         // top border row of the opponents' plays

@@ -7,13 +7,13 @@
 namespace tallovik {
 namespace {
 
-std::vector<Card>& PlayOf(TableState& table, Seat seat) {
+std::vector<Card>& PlayOf(TableState& table, Side seat) {
   switch (seat) {
-    case Seat::Left:
+    case Side::Left:
       return table.LeftPlay;
-    case Seat::Right:
+    case Side::Right:
       return table.RightPlay;
-    case Seat::Own:
+    case Side::Own:
       break;
   }
   return table.OwnPlay;
@@ -79,9 +79,9 @@ TimelineBuilder& TimelineBuilder::ShowBottomCards(std::vector<Card> bottom) {
   return Record();
 }
 
-TimelineBuilder& TimelineBuilder::PlayBy(Seat seat, std::vector<Card> cards) {
+TimelineBuilder& TimelineBuilder::PlayBy(Side seat, std::vector<Card> cards) {
   SortForDisplay(cards);
-  if (seat == Seat::Own) {
+  if (seat == Side::Own) {
     RemoveCards(table_.Hand, cards);
     RemoveCards(table_.Raised, cards);
   }
@@ -89,7 +89,7 @@ TimelineBuilder& TimelineBuilder::PlayBy(Seat seat, std::vector<Card> cards) {
   return Record();
 }
 
-TimelineBuilder& TimelineBuilder::TakeBack(Seat seat) {
+TimelineBuilder& TimelineBuilder::TakeBack(Side seat) {
   PlayOf(table_, seat).clear();
   return Record();
 }

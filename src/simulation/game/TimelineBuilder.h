@@ -17,7 +17,7 @@ namespace tallovik {
 //   TimelineBuilder b;                     // an empty table at 0 ms
 //   b.Wait(500).ShowHand(hand);            // the hand, from 500 ms
 //   b.Wait(2000).RaiseBottom(bottom);      // the landlord's 20 cards, three raised
-//   b.Wait(1500).LowerBottom().Wait(1000).PlayBy(Seat::Right, {...});
+//   b.Wait(1500).LowerBottom().Wait(1000).PlayBy(Side::Right, {...});
 class TimelineBuilder {
  public:
   explicit TimelineBuilder(int64_t startMs = 0);
@@ -35,9 +35,9 @@ class TimelineBuilder {
   TimelineBuilder& ShowBottomCards(std::vector<Card> bottom);
   // A play by a seat: the player's own play also leaves the hand. An earlier play of that seat
   // is replaced.
-  TimelineBuilder& PlayBy(Seat seat, std::vector<Card> cards);
+  TimelineBuilder& PlayBy(Side seat, std::vector<Card> cards);
   // The seat's play is taken off the table (its turn has come round again, or it passed).
-  TimelineBuilder& TakeBack(Seat seat);
+  TimelineBuilder& TakeBack(Side seat);
   // Everything off the table, the hand included.
   TimelineBuilder& ClearTable();
 

@@ -9,9 +9,6 @@
 namespace tallovik {
 namespace {
 
-// Both jokers are in every deal once.
-constexpr int32_t kJokersPerDeal = 2;
-
 void TakeFromUnseen(BoardReadout& board, const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
   for (size_t k = 0; k < counts.size(); ++k)
@@ -104,7 +101,7 @@ void GroundTruth::Note(CountingRule rule, std::string text) {
 }
 
 void GroundTruth::ForgetPlays() {
-  for (Side* side : {&left_, &right_}) {
+  for (PlayArea* side : {&left_, &right_}) {
     side->SeenEdges = 0;
     side->Seen.clear();
     side->ChangedUnseen = false;
@@ -131,7 +128,7 @@ void GroundTruth::SeeTable(const TableState& table, Readable readable) {
     dealtHand_ = table.Hand;
     bottomKnown_ = false;
     inDeal_ = true;
-    for (Side* side : {&left_, &right_}) {
+    for (PlayArea* side : {&left_, &right_}) {
       side->OnTable.clear();
       side->UnseenPlays.clear();
     }
@@ -143,7 +140,7 @@ void GroundTruth::SeeTable(const TableState& table, Readable readable) {
     TakeFromUnseen(tableTruth_, Joined(table.Hand, dealtHand_));
     bottomKnown_ = true;
   }
-  const auto seePlay = [&](const std::vector<Card>& play, Side& side, KindCounts& column) {
+  const auto seePlay = [&](const std::vector<Card>& play, PlayArea& side, KindCounts& column) {
     if (!play.empty() && play != side.OnTable) {
       MoveToColumn(tableTruth_, play, column);
       if (!readable.Plays)
@@ -171,7 +168,7 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
     if (!handCounted_ && std::ssize(table.Hand) == kHandCards && table.Raised.empty()) {
       ResetBoard(counterBoard_);
       jokersFound_ = 0;
-      ApplyCountsToBoard(counterBoard_, CounterReads(table.Hand), kUnseenColumn);
+      ApplyCountsToBoard(counterBoard_, CounterReads(table.Hand), Side::Own);
       handCounted_ = true;
       bottomPhase_ = true;
       raisedUnseen_ = false;
@@ -186,7 +183,7 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
   if (bottomPhase_ && bottomRaised && !readable.Hand)
     raisedUnseen_ = true;
   if (bottomPhase_ && bottomRaised && readable.Hand && !playShown) {
-    ApplyCountsToBoard(counterBoard_, CounterReads(table.Raised), kUnseenColumn);
+    ApplyCountsToBoard(counterBoard_, CounterReads(table.Raised), Side::Own);
     bottomPhase_ = false;
   }
   if (bottomPhase_ && playShown) {
@@ -199,8 +196,8 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
     bottomPhase_ = false;
   }
   if (readable.Plays) {
-    SeeSide(table.LeftPlay, left_, kLeftColumn);
-    SeeSide(table.RightPlay, right_, kRightColumn);
+    SeeSide(table.LeftPlay, left_);
+    SeeSide(table.RightPlay, right_);
   } else {
     left_.ChangedUnseen = left_.ChangedUnseen || table.LeftPlay != left_.Seen;
     right_.ChangedUnseen = right_.ChangedUnseen || table.RightPlay != right_.Seen;
@@ -227,8 +224,8 @@ KindCounts GroundTruth::CounterReads(const std::vector<Card>& cards) {
 // One side's play as the counter reads it: read when it is the first seen since the side was
 // empty, or when a reader collects a different number of edges from it than from the play seen
 // there before.
-void GroundTruth::SeeSide(const std::vector<Card>& play, Side& side, int32_t column) {
-  const std::string where = side.Where == PlaySide::Left ? "left" : "right";
+void GroundTruth::SeeSide(const std::vector<Card>& play, PlayArea& side) {
+  const std::string where = side.Where == Side::Left ? "left" : "right";
   const int32_t edges = CollectedEdges(play, side.Where, geometry_, look_);
   const bool newPlay = !play.empty() && play != side.Seen;
   if (edges != 0 && edges != side.SeenEdges) {
@@ -237,10 +234,10 @@ void GroundTruth::SeeSide(const std::vector<Card>& play, Side& side, int32_t col
     // disarms it.
     const bool probedPair = play.size() == 2 && edges == 1;
     if (!probedPair) {
-      ApplyCountsToBoard(counterBoard_, CounterReads(play), column);
+      ApplyCountsToBoard(counterBoard_, CounterReads(play), side.Where);
       rowSeenEmpty_ = false;
     } else if (jokersFound_ == 0) {
-      ApplyCountsToBoard(counterBoard_, CountKinds(play), column);
+      ApplyCountsToBoard(counterBoard_, CountKinds(play), side.Where);
       jokersFound_ = kJokersPerDeal;
     }
   } else if (newPlay && side.ChangedUnseen) {

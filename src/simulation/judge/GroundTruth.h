@@ -100,9 +100,9 @@ class GroundTruth {
 
  private:
   // One opponent's area: what the counter saw there last, and what the table showed.
-  struct Side {
-    explicit Side(PlaySide where) : Where(where) {}
-    PlaySide Where;
+  struct PlayArea {
+    explicit PlayArea(Side where) : Where(where) {}
+    Side Where;  // also the board column its plays go to
     int32_t SeenEdges = 0;
     std::vector<Card> Seen;
     std::vector<Card> OnTable;
@@ -111,7 +111,7 @@ class GroundTruth {
   };
   void SeeTable(const TableState& table, Readable readable);
   void SeeAsCounter(const TableState& table, Readable readable);
-  void SeeSide(const std::vector<Card>& play, Side& side, int32_t column);
+  void SeeSide(const std::vector<Card>& play, PlayArea& side);
   KindCounts CounterReads(const std::vector<Card>& cards);
   void ForgetPlays();
   void Note(CountingRule rule, std::string text);
@@ -129,8 +129,8 @@ class GroundTruth {
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
   bool raisedUnseen_ = false;
-  Side left_ = Side(PlaySide::Left);
-  Side right_ = Side(PlaySide::Right);
+  PlayArea left_ = PlayArea(Side::Left);
+  PlayArea right_ = PlayArea(Side::Right);
   // The table's side.
   BoardReadout tableTruth_ = FullBoard();
   std::vector<RuleNote> notes_;

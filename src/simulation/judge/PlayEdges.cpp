@@ -10,12 +10,12 @@ constexpr int32_t kLongestWalk = 20;
 
 }  // namespace
 
-int32_t CollectedEdges(const std::vector<Card>& play, PlaySide side, const TableGeometry& geometry,
+int32_t CollectedEdges(const std::vector<Card>& play, Side side, const TableGeometry& geometry,
                        const TableLook& look) {
   if (play.empty() || geometry.CardPitch <= 0)
     return 0;
   const int32_t count = static_cast<int32_t>(play.size());
-  const bool left = side == PlaySide::Left;
+  const bool left = side == Side::Left;
   const std::vector<int32_t> xs = left ? LeftPlayXs(geometry, count) : RightPlayXs(geometry, count);
   const size_t outer = left ? 0 : xs.size() - 1;
   const bool glare = look.GlareBombs && IsBombOrJokerPair(play);

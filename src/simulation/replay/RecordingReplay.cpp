@@ -180,7 +180,7 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
     const LogEntry* e = Take(AskedOf(LogKind::IsVisible, window));
     return e && e->Value != 0;
   }
-  bool GetWindowRect(WindowHandle window, TRect& rect) const override {
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override {
     const LogEntry* e = Take(AskedOf(LogKind::WindowRect, window));
     if (!e || !e->Found)
       return false;
@@ -194,7 +194,7 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
     const LogEntry* e = Take(AskedOf(LogKind::WindowScale, window));
     return e ? e->Scale : ScaleRatio{};
   }
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     dest = Bitmap{};
     LogEntry asked = Asked(LogKind::Capture);
     asked.Rect = screenRect;

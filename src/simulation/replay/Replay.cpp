@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cards/TableSize.h"
 #include "simulation/game/TableGeometry.h"
 #include "simulation/replay/FrameFolder.h"
 #include "simulation/runner/TableRunner.h"
@@ -67,8 +68,7 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   }
   const int64_t ownWidth = OwnLength(width, scale);
   const int64_t ownHeight = OwnLength(height, scale);
-  if (ownWidth < kMinTableWidth || ownWidth > kMaxTableWidth || ownHeight < kMinTableHeight ||
-      ownHeight > kMaxTableHeight) {
+  if (!IsTableWindowSize(ownWidth, ownHeight)) {
     error = "the frames are " + SizeText(width, height) + " pixels" +
             (IsIdentityScale(scale) ? std::string() : " on the screen") + "; a table window is " +
             std::to_string(kMinTableWidth) + ".." + std::to_string(kMaxTableWidth) + " x " +

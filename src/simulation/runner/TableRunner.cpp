@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "imaging/IntegerMath.h"
 #include "shell/MainWindowLayout.h"
 #include "tracking/GameWindow.h"
 
@@ -12,23 +13,20 @@ namespace {
 // The counter's window shows its board's ground colour; nothing ever captures it.
 constexpr Rgb kCounterWindowColor{0, 255, 255};
 
-int32_t Saturated(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // The size a display at `scale` shows a window of the given own size at; the own size when the
 // scale is unusable (the desktop then shows the window unstretched).
 std::pair<int32_t, int32_t> PhysicalSizeOf(int32_t width, int32_t height, ScaleRatio scale) {
   if (!IsUsableScale(scale))
     return {width, height};
-  return {Saturated(PhysicalLength(width, scale)), Saturated(PhysicalLength(height, scale))};
+  return {SaturatedInt32(PhysicalLength(width, scale)),
+          SaturatedInt32(PhysicalLength(height, scale))};
 }
 
 // A window rectangle (Right and Bottom outside) from its corner and size, formed in 64 bits and
 // kept inside the 32-bit range, so no place or size a test asks for can wrap around.
-TRect RectAt(int64_t left, int64_t top, int64_t width, int64_t height) {
-  return TRect{Saturated(left), Saturated(top), Saturated(left + width), Saturated(top + height)};
+ScreenRect RectAt(int64_t left, int64_t top, int64_t width, int64_t height) {
+  return ScreenRect{SaturatedInt32(left), SaturatedInt32(top), SaturatedInt32(left + width),
+                    SaturatedInt32(top + height)};
 }
 
 }  // namespace
@@ -48,13 +46,13 @@ class TableRunner::SyncedDesktop final : public WindowLookup, public ScreenCaptu
   bool IsWindowVisible(WindowHandle window) const override {
     return Desktop().IsWindowVisible(window);
   }
-  bool GetWindowRect(WindowHandle window, TRect& rect) const override {
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override {
     return Desktop().GetWindowRect(window, rect);
   }
   ScaleRatio WindowScale(WindowHandle window) const override {
     return Desktop().WindowScale(window);
   }
-  void CaptureScreenRect(const TRect& screenRect, Bitmap& dest) override {
+  void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     runner_.Sync();
     runner_.desktop_.CaptureScreenRect(screenRect, dest);
   }
@@ -92,17 +90,17 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     // Recorded screen pixels: the window is as large as they are, its own size that over the
     // scale.
     physicalSize_ = {nativeWidth, nativeHeight};
-    tableWidth_ = Saturated(OwnLength(nativeWidth, scale_));
-    tableHeight_ = Saturated(OwnLength(nativeHeight, scale_));
+    tableWidth_ = SaturatedInt32(OwnLength(nativeWidth, scale_));
+    tableHeight_ = SaturatedInt32(OwnLength(nativeHeight, scale_));
   }
-  table_ = desktop_.AddWindow(TRect{}, Bitmap{});
+  table_ = desktop_.AddWindow(ScreenRect{}, Bitmap{});
   desktop_.SetScale(table_, scale_);
   PlaceTable((int64_t{options.ScreenWidth} - physicalSize_.first) / 2,
              (int64_t{options.ScreenHeight} - physicalSize_.second) / 2);
   if (options.ShowCounterWindow) {
     const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
     counter_ = desktop_.AddWindow(
-        TRect{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height},
+        ScreenRect{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height},
         Bitmap(place.Width, place.Height, kCounterWindowColor));
   }
   next1_ = clock_.NowMs() + kTimer1IntervalMs;
@@ -236,26 +234,26 @@ void TableRunner::FollowTimer2(const TickHandlers& handlers) {
     next2_ = clock_.NowMs() + kTimer2IntervalMs;
 }
 
-TRect TableRunner::TableRect() const {
+ScreenRect TableRunner::TableRect() const {
   return tableRect_;
 }
 
 std::pair<int32_t, int32_t> TableRunner::ProbePoint() const {
-  return {desktop_.ScreenWidth() / 2 - 100, desktop_.ScreenHeight() / 2};
+  const int32_t screenWidth = desktop_.ScreenWidth();
+  const int32_t screenHeight = desktop_.ScreenHeight();
+  return tallovik::ProbePoint(screenWidth, screenHeight);
 }
 
 std::pair<int32_t, int32_t> TableRunner::OcclusionPoint(int32_t which) const {
   if (!IsUsableScale(scale_) || IsIdentityScale(scale_)) {
-    const int32_t y = Saturated(int64_t{tableRect_.Bottom} - 400);
-    return which == 0 ? std::pair{Saturated(int64_t{tableRect_.Left} + 100), y}
-                      : std::pair{Saturated(int64_t{tableRect_.Right} - 500), y};
+    const auto [x, y] = tallovik::OcclusionPoint(tableRect_, which);
+    return {SaturatedInt32(x), SaturatedInt32(y)};
   }
   // The window's own pixels, as the counter measures them, mapped to the screen.
-  TRect gameRect;
+  ScreenRect gameRect;
   ScaleRatio scale;
   GetGameRect(desktop_, table_, gameRect, scale);
-  const int64_t y = int64_t{gameRect.Bottom} - 400;
-  const int64_t x = which == 0 ? int64_t{gameRect.Left} + 100 : int64_t{gameRect.Right} - 500;
+  const auto [x, y] = tallovik::OcclusionPoint(gameRect, which);
   std::pair<int32_t, int32_t> point;
   MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
   return point;
@@ -311,7 +309,7 @@ WindowHandle TableRunner::CoverPoint(int32_t x, int32_t y, int32_t size) {
   return AddWindow(RectAt(x - side / 2, y - side / 2, side, side), Rgb{200, 200, 200});
 }
 
-WindowHandle TableRunner::AddWindow(const TRect& rect, Rgb color) {
+WindowHandle TableRunner::AddWindow(const ScreenRect& rect, Rgb color) {
   // Its colour fills it up to the screen's size (no more of it can ever be seen at once); a
   // larger window shows its frame colour beyond that.
   const auto side = [](int64_t length, int32_t screen) {

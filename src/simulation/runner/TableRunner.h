@@ -71,12 +71,8 @@ class TableRunner {
   // counter may already have seen the next one). The last frame is run for `lastFrameMs`.
   void RunFrames(TickHandlers& handlers, const std::function<void(int32_t frame)>& atFrameEnd,
                  int64_t lastFrameMs = 3000);
-  void RunFor(TickHandlers& handlers, int64_t milliseconds) {
-    RunUntil(handlers, clock_.NowMs() + milliseconds);
-  }
   int64_t NowMs() const { return clock_.NowMs(); }
   const std::vector<TickRecord>& Ticks() const { return ticks_; }
-  bool IsTimer2Running() const { return timer2On_; }
 
   // The feed's frames: when frame i starts and when the next one does (the last frame ends
   // never, given as its start plus `lastFrameMs`).
@@ -93,7 +89,7 @@ class TableRunner {
   WindowHandle TableWindow() const { return table_; }
   WindowHandle CounterWindow() const { return counter_; }
   // The table window's rectangle on the screen (physical pixels), and its scale.
-  TRect TableRect() const;
+  ScreenRect TableRect() const;
   ScaleRatio TableScale() const { return scale_; }
   // The point the counter looks for the table under, and the two points its play tick checks.
   std::pair<int32_t, int32_t> ProbePoint() const;
@@ -113,7 +109,7 @@ class TableRunner {
   void SetTableScale(ScaleRatio scale);
   // Another window on top: one `size` pixels square centred on the point, or any rectangle.
   WindowHandle CoverPoint(int32_t x, int32_t y, int32_t size = 40);
-  WindowHandle AddWindow(const TRect& rect, Rgb color);
+  WindowHandle AddWindow(const ScreenRect& rect, Rgb color);
   void RemoveWindow(WindowHandle window);
   // While set, every capture comes back empty.
   void SetCapturesRefused(bool refused);
@@ -145,7 +141,7 @@ class TableRunner {
   WindowHandle table_ = kNoWindow;
   WindowHandle counter_ = kNoWindow;
   static constexpr int32_t kNothingShown = -2;
-  TRect tableRect_;         // on the screen
+  ScreenRect tableRect_;    // on the screen
   int32_t tableWidth_ = 0;  // own pixels
   int32_t tableHeight_ = 0;
   ScaleRatio scale_;

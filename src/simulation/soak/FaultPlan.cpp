@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "cards/CardCounts.h"
+#include "imaging/IntegerMath.h"
+#include "tracking/GameWindow.h"
 
 namespace tallovik {
 namespace {
@@ -49,37 +51,34 @@ constexpr int32_t kOcclusionCoverHalfSide = 10;
 // Attempts at a random place for a moved table before the fault is given up.
 constexpr int32_t kPlaceAttempts = 20;
 
-bool Contains(const TRect& rect, std::pair<int32_t, int32_t> point) {
+bool Contains(const ScreenRect& rect, std::pair<int32_t, int32_t> point) {
   return point.first >= rect.Left && point.first < rect.Right && point.second >= rect.Top &&
          point.second < rect.Bottom;
 }
 
-bool Overlap(const TRect& a, const TRect& b) {
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-std::pair<int32_t, int32_t> ProbePointOf(int32_t screenWidth, int32_t screenHeight) {
-  return {screenWidth / 2 - 100, screenHeight / 2};
-}
-
-std::pair<int32_t, int32_t> OcclusionPointOf(const TRect& table, int32_t which) {
-  const int32_t y = table.Bottom - 400;
-  return which == 0 ? std::pair{table.Left + 100, y} : std::pair{table.Right - 500, y};
+// An occlusion point of a table shown at 100 %, in screen pixels.
+std::pair<int32_t, int32_t> OcclusionPointOf(const ScreenRect& table, int32_t which) {
+  const auto [x, y] = OcclusionPoint(table, which);
+  return {SaturatedInt32(x), SaturatedInt32(y)};
 }
 
 // What the counter can read of a table at `table` on a screen of the given size, with the
 // counter's own window on top: the hand when the probe point shows the table, the plays when
 // both occlusion points do. The table lies wholly on the screen (nothing of it reads black).
-Readable ReadableTable(const TRect& table, const TRect& counter, int32_t screenWidth,
+Readable ReadableTable(const ScreenRect& table, const ScreenRect& counter, int32_t screenWidth,
                        int32_t screenHeight) {
   const auto showsTable = [&](std::pair<int32_t, int32_t> point) {
     return Contains(table, point) && !Contains(counter, point);
   };
-  return Readable{showsTable(ProbePointOf(screenWidth, screenHeight)),
+  return Readable{showsTable(ProbePoint(screenWidth, screenHeight)),
                   showsTable(OcclusionPointOf(table, 0)) && showsTable(OcclusionPointOf(table, 1))};
 }
 
-bool OnScreen(const TRect& rect, int32_t screenWidth, int32_t screenHeight) {
+bool OnScreen(const ScreenRect& rect, int32_t screenWidth, int32_t screenHeight) {
   return rect.Left >= 0 && rect.Top >= 0 && rect.Right <= screenWidth &&
          rect.Bottom <= screenHeight;
 }
@@ -96,16 +95,16 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       fault.While = Readable{false, false};
       return true;
     case FaultKind::ProbeCovered: {
-      const auto [x, y] = ProbePointOf(desktop.ScreenWidth, desktop.ScreenHeight);
+      const auto [x, y] = ProbePoint(desktop.ScreenWidth, desktop.ScreenHeight);
       fault.Place =
-          TRect{x - kProbeCoverHalfWidth, y, x + kProbeCoverHalfWidth, y + kProbeCoverHeight};
+          ScreenRect{x - kProbeCoverHalfWidth, y, x + kProbeCoverHalfWidth, y + kProbeCoverHeight};
       fault.While = Readable{false, true};
       return true;
     }
     case FaultKind::OcclusionCovered: {
       const auto [x, y] = OcclusionPointOf(desktop.Table, random.Below(2));
-      fault.Place = TRect{x - kOcclusionCoverHalfSide, y - kOcclusionCoverHalfSide,
-                          x + kOcclusionCoverHalfSide, y + kOcclusionCoverHalfSide};
+      fault.Place = ScreenRect{x - kOcclusionCoverHalfSide, y - kOcclusionCoverHalfSide,
+                               x + kOcclusionCoverHalfSide, y + kOcclusionCoverHalfSide};
       fault.While = Readable{true, false};
       return true;
     }
@@ -113,7 +112,7 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       for (int32_t attempt = 0; attempt < kPlaceAttempts; ++attempt) {
         const int32_t left = random.Between(0, desktop.ScreenWidth - width);
         const int32_t top = random.Between(0, desktop.ScreenHeight - height);
-        const TRect place{left, top, left + width, top + height};
+        const ScreenRect place{left, top, left + width, top + height};
         if (place == desktop.Table || Overlap(place, desktop.Counter))
           continue;
         fault.Place = place;
@@ -262,14 +261,14 @@ void ScheduleFault(TableRunner& runner, const Fault& fault) {
     case FaultKind::ProbeCovered:
     case FaultKind::OcclusionCovered: {
       auto cover = std::make_shared<WindowHandle>(kNoWindow);
-      const TRect place = fault.Place;
+      const ScreenRect place = fault.Place;
       runner.At(start, [&runner, cover, place] { *cover = runner.AddWindow(place, kCoverColor); });
       runner.At(end, [&runner, cover] { runner.RemoveWindow(*cover); });
       return;
     }
     case FaultKind::Moved: {
-      const TRect home = runner.TableRect();
-      const TRect place = fault.Place;
+      const ScreenRect home = runner.TableRect();
+      const ScreenRect place = fault.Place;
       runner.At(start, [&runner, place] { runner.MoveTable(place.Left, place.Top); });
       runner.At(end, [&runner, home] { runner.MoveTable(home.Left, home.Top); });
       return;

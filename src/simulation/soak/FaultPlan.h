@@ -38,8 +38,8 @@ const char* FaultText(FaultKind kind);
 struct FaultDesktop {
   int32_t ScreenWidth = 0;
   int32_t ScreenHeight = 0;
-  TRect Table;
-  TRect Counter;
+  ScreenRect Table;
+  ScreenRect Counter;
 };
 FaultDesktop DesktopOf(const TableRunner& runner);
 
@@ -53,7 +53,7 @@ struct Fault {
   int64_t StartMs = 0;
   int64_t EndMs = 0;
   // A cover: the covering window. Moved: the table's place meanwhile.
-  TRect Place;
+  ScreenRect Place;
   // DisplayChanged: the screen's size meanwhile.
   int32_t ScreenWidth = 0;
   int32_t ScreenHeight = 0;

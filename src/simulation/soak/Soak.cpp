@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardReadout.h"
+#include "cards/TableSize.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/game/SeededRandom.h"
@@ -46,7 +47,7 @@ bool FitsEverywhere(const std::vector<Card>& left, const std::vector<Card>& righ
 
 // Whether a reader collects as many edges from the two plays at every size a table window can
 // have.
-bool SameEdgesEverywhere(const std::vector<Card>& a, const std::vector<Card>& b, PlaySide side) {
+bool SameEdgesEverywhere(const std::vector<Card>& a, const std::vector<Card>& b, Side side) {
   for (const auto& [width, height] : kTableSizes) {
     const TableGeometry geometry = MakeTableGeometry(width, height);
     if (CollectedEdges(a, side, geometry, TableLook{}) !=
@@ -60,9 +61,9 @@ bool SameEdgesEverywhere(const std::vector<Card>& a, const std::vector<Card>& b,
 // Leaves a side's play lying over the empty steps before the next play that a reader cannot tell
 // from it: one of the same size (now and then), or one of another size showing as many edges (a
 // glare group and a single card, a bomb and the joker pair; every other time, as they are rare).
-void LeavePlaysLying(Timeline& steps, PlaySide side, SeededRandom& choice) {
+void LeavePlaysLying(Timeline& steps, Side side, SeededRandom& choice) {
   std::vector<Card> TableState::*const area =
-      side == PlaySide::Left ? &TableState::LeftPlay : &TableState::RightPlay;
+      side == Side::Left ? &TableState::LeftPlay : &TableState::RightPlay;
   size_t lastShown = 0;
   bool anyShown = false;
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -98,9 +99,9 @@ struct DealSteps {
 
 void RoughenDeal(DealScript& deal, uint64_t seed) {
   SeededRandom choice(seed);
-  LeavePlaysLying(deal.Steps, PlaySide::Left, choice);
-  LeavePlaysLying(deal.Steps, PlaySide::Right, choice);
-  if (deal.Landlord == Seat::Own && choice.OneIn(3)) {
+  LeavePlaysLying(deal.Steps, Side::Left, choice);
+  LeavePlaysLying(deal.Steps, Side::Right, choice);
+  if (deal.Landlord == Side::Own && choice.OneIn(3)) {
     for (TimedTable& step : deal.Steps)
       step.Table.Raised.clear();
   }

@@ -83,11 +83,11 @@ inline HWND WaitForVisibleWindow(const wchar_t* className, const wchar_t* captio
 
 // The stand-in game client's place: an 800 x 700 window centred on the screen, so that the probe
 // point (100 pixels left of the centre) lies in it.
-inline TRect ClientWindowRect() {
+inline ScreenRect ClientWindowRect() {
   const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  return TRect{(screenWidth - 800) / 2, (screenHeight - 700) / 2, (screenWidth - 800) / 2 + 800,
-               (screenHeight - 700) / 2 + 700};
+  return ScreenRect{(screenWidth - 800) / 2, (screenHeight - 700) / 2,
+                    (screenWidth - 800) / 2 + 800, (screenHeight - 700) / 2 + 700};
 }
 
 // The deal in real time on the client: each frame for as long as the script shows it, the last

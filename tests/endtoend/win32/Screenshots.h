@@ -54,8 +54,8 @@ inline Bitmap CaptureWindow(HWND window) {
   RECT outer{};
   GetWindowRect(window, &outer);
   Bitmap shot;
-  Win32ScreenCapture().CaptureScreenRect(TRect{outer.left, outer.top, outer.right, outer.bottom},
-                                         shot);
+  Win32ScreenCapture().CaptureScreenRect(
+      ScreenRect{outer.left, outer.top, outer.right, outer.bottom}, shot);
   return shot;
 }
 

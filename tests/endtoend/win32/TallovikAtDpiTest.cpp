@@ -130,13 +130,13 @@ void ExpectBoardShown(HWND mainWindow, const Bitmap& panel, int32_t dpi) {
   const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
   const int32_t rows = static_cast<int32_t>(MainWindow::StatusBarClientRect(dpi).top);
   Bitmap expected;
-  CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
+  CopyRectToBitmap(scaled, ScreenRect{0, -top, width - 1, -top + rows - 1}, expected);
   ASSERT_EQ(expected.Height(), rows);
   Win32ScreenCapture capture;
   Bitmap shown;
   PumpMessagesUntil([&] {
-    capture.CaptureScreenRect(TRect{clientOnScreen.left, clientOnScreen.top,
-                                    clientOnScreen.left + width, clientOnScreen.top + rows},
+    capture.CaptureScreenRect(ScreenRect{clientOnScreen.left, clientOnScreen.top,
+                                         clientOnScreen.left + width, clientOnScreen.top + rows},
                               shown);
     return shown == expected;
   });

@@ -67,20 +67,21 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   RenderBoardPanel(testing::BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
                    expectedPanel);
   Bitmap expected;
-  CopyRectToBitmap(expectedPanel, TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
+  CopyRectToBitmap(expectedPanel, ScreenRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
   POINT origin{0, 0};
   ClientToScreen(mainWindow, &origin);
   Win32ScreenCapture screen;
   Bitmap shown;
   PumpMessagesUntil([&] {
     screen.CaptureScreenRect(
-        TRect{origin.x, origin.y, origin.x + kPanelWidth, origin.y + kStatusBarTop - 1}, shown);
+        ScreenRect{origin.x, origin.y, origin.x + kPanelWidth, origin.y + kStatusBarTop - 1},
+        shown);
     return shown == expected;
   });
   EXPECT_TRUE(testing::SameBitmap(expected, shown));
 
   Bitmap wholeScreen;
-  screen.CaptureScreenRect(TRect{0, 0, screenWidth, screenHeight}, wholeScreen);
+  screen.CaptureScreenRect(ScreenRect{0, 0, screenWidth, screenHeight}, wholeScreen);
   EXPECT_TRUE(testing::SavePng(wholeScreen, shots / "screen.png"));
   EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(mainWindow), shots / "tallovik.png"));
 

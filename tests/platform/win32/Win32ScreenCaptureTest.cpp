@@ -18,7 +18,7 @@ using testing::PumpMessagesUntil;
 using testing::TestWindow;
 
 // Captures `screenRect` until it shows `expected`, since the display may lag behind the window.
-::testing::AssertionResult CapturesAs(const TRect& screenRect, const Bitmap& expected) {
+::testing::AssertionResult CapturesAs(const ScreenRect& screenRect, const Bitmap& expected) {
   Win32ScreenCapture screen;
   Bitmap shot;
   PumpMessagesUntil([&] {
@@ -30,29 +30,29 @@ using testing::TestWindow;
 
 TEST(Win32ScreenCapture, ReadsTheScreenPixelsOfAWindow) {
   const Bitmap content = PatternBitmap(120, 100);
-  TestWindow window(TRect{100, 200, 220, 300}, content);
+  TestWindow window(ScreenRect{100, 200, 220, 300}, content);
   // Right and Bottom lie outside: 50 x 60 pixels, (0, 0) being the screen's (100, 200).
   Bitmap expected;
-  CopyRectToBitmap(content, TRect{0, 0, 49, 59}, expected);
-  EXPECT_TRUE(CapturesAs(TRect{100, 200, 150, 260}, expected));
+  CopyRectToBitmap(content, ScreenRect{0, 0, 49, 59}, expected);
+  EXPECT_TRUE(CapturesAs(ScreenRect{100, 200, 150, 260}, expected));
   // An inner rectangle lands at its own offset.
-  CopyRectToBitmap(content, TRect{13, 7, 13 + 30, 7 + 1}, expected);
-  EXPECT_TRUE(CapturesAs(TRect{113, 207, 144, 209}, expected));
+  CopyRectToBitmap(content, ScreenRect{13, 7, 13 + 30, 7 + 1}, expected);
+  EXPECT_TRUE(CapturesAs(ScreenRect{113, 207, 144, 209}, expected));
 }
 
 TEST(Win32ScreenCapture, TakesRectanglesWithNegativeCoordinates) {
   const Bitmap content = PatternBitmap(40, 20);
-  TestWindow window(TRect{0, 400, 40, 420}, content);
+  TestWindow window(ScreenRect{0, 400, 40, 420}, content);
   Win32ScreenCapture screen;
   Bitmap shot;
   Bitmap onScreen;
   Bitmap expected;
-  CopyRectToBitmap(content, TRect{0, 0, 19, 9}, expected);
+  CopyRectToBitmap(content, ScreenRect{0, 0, 19, 9}, expected);
   // Columns -10..-1 lie left of the primary screen (another monitor, or nothing); columns 0..19
   // are the window's.
   PumpMessagesUntil([&] {
-    screen.CaptureScreenRect(TRect{-10, 400, 20, 410}, shot);
-    CopyRectToBitmap(shot, TRect{10, 0, 29, 9}, onScreen);
+    screen.CaptureScreenRect(ScreenRect{-10, 400, 20, 410}, shot);
+    CopyRectToBitmap(shot, ScreenRect{10, 0, 29, 9}, onScreen);
     return onScreen == expected;
   });
   EXPECT_EQ(30, shot.Width());
@@ -61,13 +61,13 @@ TEST(Win32ScreenCapture, TakesRectanglesWithNegativeCoordinates) {
   if (GetSystemMetrics(SM_XVIRTUALSCREEN) == 0) {
     // No monitor left of the primary one: what lies beyond the screen reads black.
     Bitmap offScreen;
-    CopyRectToBitmap(shot, TRect{0, 0, 9, 9}, offScreen);
+    CopyRectToBitmap(shot, ScreenRect{0, 0, 9, 9}, offScreen);
     EXPECT_TRUE(testing::SameBitmap(Bitmap(10, 10, kBlack), offScreen));
   }
 }
 
 TEST(Win32ScreenCapture, RefusedRectanglesLeaveAnEmptyBitmap) {
-  const TRect refused[] = {
+  const ScreenRect refused[] = {
       {0, 0, 0, 0},                   // no pixels
       {10, 10, 10, 20},               // no columns
       {10, 10, 20, 10},               // no rows
@@ -77,7 +77,7 @@ TEST(Win32ScreenCapture, RefusedRectanglesLeaveAnEmptyBitmap) {
       {0, 0, 10, Win32ScreenCapture::kMaxCaptureSide + 1},
   };
   Win32ScreenCapture screen;
-  for (const TRect& rect : refused) {
+  for (const ScreenRect& rect : refused) {
     Bitmap dest(5, 5, kRed);  // a stale picture must not survive
     screen.CaptureScreenRect(rect, dest);
     EXPECT_TRUE(dest.IsEmpty()) << rect.Left << "," << rect.Top << "," << rect.Right << ","
@@ -87,15 +87,15 @@ TEST(Win32ScreenCapture, RefusedRectanglesLeaveAnEmptyBitmap) {
 
 TEST(Win32ScreenCapture, NeverLeavesAPictureFromTheKeptSurface) {
   const Bitmap content = PatternBitmap(60, 40);
-  TestWindow window(TRect{0, 500, 60, 540}, content);
+  TestWindow window(ScreenRect{0, 500, 60, 540}, content);
   bool refuse = false;
   Win32ScreenCapture screen([&](HDC destDc, int destX, int destY, int width, int height,
                                 HDC sourceDc, int sourceX, int sourceY, DWORD rop) -> BOOL {
     return !refuse && BitBlt(destDc, destX, destY, width, height, sourceDc, sourceX, sourceY, rop);
   });
-  const TRect band{0, 500, 30, 510};
+  const ScreenRect band{0, 500, 30, 510};
   Bitmap expected;
-  CopyRectToBitmap(content, TRect{0, 0, 29, 9}, expected);
+  CopyRectToBitmap(content, ScreenRect{0, 0, 29, 9}, expected);
   Bitmap shot;
   ASSERT_TRUE(PumpMessagesUntil([&] {
     screen.CaptureScreenRect(band, shot);
@@ -112,9 +112,9 @@ TEST(Win32ScreenCapture, NeverLeavesAPictureFromTheKeptSurface) {
   if (GetSystemMetrics(SM_XVIRTUALSCREEN) == 0) {
     // The same size again, a third of it left of the screen: where the last capture showed the
     // window, nothing shows now.
-    screen.CaptureScreenRect(TRect{-10, 500, 20, 510}, shot);
+    screen.CaptureScreenRect(ScreenRect{-10, 500, 20, 510}, shot);
     Bitmap offScreen;
-    CopyRectToBitmap(shot, TRect{0, 0, 9, 9}, offScreen);
+    CopyRectToBitmap(shot, ScreenRect{0, 0, 9, 9}, offScreen);
     EXPECT_TRUE(testing::SameBitmap(Bitmap(10, 10, kBlack), offScreen));
   }
 }
@@ -132,7 +132,7 @@ struct GdiObjectHeap {
 };
 
 // Three sizes in turn, more than the capture keeps: every capture makes and releases a surface.
-constexpr TRect kSizesInTurn[] = {{0, 0, 64, 48}, {0, 0, 32, 16}, {10, 10, 26, 26}};
+constexpr ScreenRect kSizesInTurn[] = {{0, 0, 64, 48}, {0, 0, 32, 16}, {10, 10, 26, 26}};
 
 TEST(Win32ScreenCapture, KeepsTheGdiObjectCountOverThousandsOfCaptures) {
   const HANDLE process = GetCurrentProcess();

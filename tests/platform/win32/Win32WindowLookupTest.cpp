@@ -14,14 +14,14 @@ using testing::PumpMessagesUntil;
 using testing::TestWindow;
 
 TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
-  const TRect placed{300, 150, 300 + 801, 150 + 651};
+  const ScreenRect placed{300, 150, 300 + 801, 150 + 651};
   TestWindow window(placed, PatternBitmap(801, 651));
   const WindowHandle handle = FromHwnd(window.Handle());
   Win32WindowLookup windows;
 
   EXPECT_TRUE(windows.IsWindow(handle));
   EXPECT_TRUE(windows.IsWindowVisible(handle));
-  TRect rect;
+  ScreenRect rect;
   EXPECT_TRUE(windows.GetWindowRect(handle, rect));
   EXPECT_EQ(placed, rect);
   EXPECT_TRUE(PumpMessagesUntil([&] { return windows.WindowFromPoint(700, 475) == handle; }));
@@ -42,7 +42,7 @@ TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
   window.Destroy();
   EXPECT_FALSE(windows.IsWindow(handle));
   EXPECT_FALSE(windows.IsWindowVisible(handle));
-  const TRect kept{1, 2, 3, 4};
+  const ScreenRect kept{1, 2, 3, 4};
   rect = kept;
   EXPECT_FALSE(windows.GetWindowRect(handle, rect));
   EXPECT_EQ(kept, rect);
@@ -50,11 +50,11 @@ TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
 
 TEST(Win32WindowLookup, NoWindowIsNoWindow) {
   Win32WindowLookup windows;
-  TRect rect{1, 2, 3, 4};
+  ScreenRect rect{1, 2, 3, 4};
   EXPECT_FALSE(windows.IsWindow(kNoWindow));
   EXPECT_FALSE(windows.IsWindowVisible(kNoWindow));
   EXPECT_FALSE(windows.GetWindowRect(kNoWindow, rect));
-  EXPECT_EQ((TRect{1, 2, 3, 4}), rect);
+  EXPECT_EQ((ScreenRect{1, 2, 3, 4}), rect);
   EXPECT_EQ(windows.WindowScale(kNoWindow), (ScaleRatio{1, 1}));
 }
 

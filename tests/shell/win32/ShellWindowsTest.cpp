@@ -107,9 +107,9 @@ class ShellWindows : public ::testing::Test {
     const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
     const int32_t rows = static_cast<int32_t>(MainWindow::StatusBarClientRect(dpi).top);
     const POINT topLeft = OnScreen(0, 0);
-    const TRect shown{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + rows};
+    const ScreenRect shown{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + rows};
     Bitmap expected;
-    CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
+    CopyRectToBitmap(scaled, ScreenRect{0, -top, width - 1, -top + rows - 1}, expected);
     Win32ScreenCapture screen;
     Bitmap shot;
     PumpMessagesUntil([&] {

@@ -57,7 +57,7 @@ TEST(RandomGame, DealsArePlausibleGames) {
       ASSERT_EQ(deal.OwnHand.size(), 17u);
       ASSERT_EQ(deal.Bottom.size(), 3u);
       std::vector<Card> own = deal.OwnHand;
-      if (deal.Landlord == Seat::Own) {
+      if (deal.Landlord == Side::Own) {
         own.insert(own.end(), deal.Bottom.begin(), deal.Bottom.end());
         ++ownLandlord;
       }
@@ -111,9 +111,9 @@ TEST(RandomGame, DealsArePlausibleGames) {
         }
       }
       // One seat went out.
-      auto holds = [&](Seat seat) { return deal.Landlord == seat ? 20 : 17; };
-      EXPECT_TRUE(laidBy[0] == holds(Seat::Own) || laidBy[1] == holds(Seat::Right) ||
-                  laidBy[2] == holds(Seat::Left))
+      auto holds = [&](Side seat) { return deal.Landlord == seat ? 20 : 17; };
+      EXPECT_TRUE(laidBy[0] == holds(Side::Own) || laidBy[1] == holds(Side::Right) ||
+                  laidBy[2] == holds(Side::Left))
           << laidBy[0] << " " << laidBy[1] << " " << laidBy[2];
       // The deal ends with an empty table.
       EXPECT_TRUE(deal.Steps.back().Table == TableState{});

@@ -14,17 +14,17 @@ namespace {
 
 // The edges the real edge walk collects from the drawn play band, started where a reader starts
 // it: at the outer card's left border on the play's top border row.
-int32_t WalkedEdges(const std::vector<Card>& play, PlaySide side, const TableGeometry& g,
+int32_t WalkedEdges(const std::vector<Card>& play, Side side, const TableGeometry& g,
                     const TableLook& look) {
   TableState table;
-  (side == PlaySide::Left ? table.LeftPlay : table.RightPlay) = play;
+  (side == Side::Left ? table.LeftPlay : table.RightPlay) = play;
   const Bitmap window = RenderTable(table, g.WindowWidth, g.WindowHeight, look);
   Bitmap band;
-  CopyRectToBitmap(window, g.PlayBand, band);
+  CopyRectToBitmap(window, InsideBounds(g.PlayBand), band);
   BinarizeBitmap(band);
   const int32_t count = static_cast<int32_t>(play.size());
   const int32_t outerX =
-      side == PlaySide::Left ? LeftPlayXs(g, count).front() : RightPlayXs(g, count).back();
+      side == Side::Left ? LeftPlayXs(g, count).front() : RightPlayXs(g, count).back();
   SlotArray slots{};
   return CollectPlayEdges(band, g.PlayTop - g.PlayBand.Top, outerX - g.PlayBand.Left, 1,
                           g.CardPitch, slots, slots);
@@ -50,9 +50,9 @@ TEST(PlayEdges, AgreeWithTheEdgeWalkOverTheDrawingAtEverySize) {
   for (const auto& [width, height] : {std::pair{701, 601}, {800, 700}, {899, 799}, {750, 650}}) {
     const TableGeometry geometry = MakeTableGeometry(width, height);
     for (const Case& c : cases) {
-      for (PlaySide side : {PlaySide::Left, PlaySide::Right}) {
+      for (Side side : {Side::Left, Side::Right}) {
         SCOPED_TRACE(std::string(c.cards) + (c.glare ? "" : " (no glare)") +
-                     (side == PlaySide::Left ? " left " : " right ") + std::to_string(width) + "x" +
+                     (side == Side::Left ? " left " : " right ") + std::to_string(width) + "x" +
                      std::to_string(height));
         const TableLook look{.GlareBombs = c.glare};
         EXPECT_EQ(CollectedEdges(Cards(c.cards), side, geometry, look), c.edges);
@@ -60,7 +60,7 @@ TEST(PlayEdges, AgreeWithTheEdgeWalkOverTheDrawingAtEverySize) {
       }
     }
   }
-  EXPECT_EQ(CollectedEdges({}, PlaySide::Left, MakeTableGeometry(800, 700), TableLook{}), 0);
+  EXPECT_EQ(CollectedEdges({}, Side::Left, MakeTableGeometry(800, 700), TableLook{}), 0);
 }
 
 }  // namespace

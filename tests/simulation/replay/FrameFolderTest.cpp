@@ -46,7 +46,7 @@ TEST(FrameFolder, WrittenGameReadsBackFrameForFrameAndPlaysOnTheRunner) {
   // On the runner the window takes the frames' size and shows each from its time until the
   // next one's; before the first it shows only its frame colour.
   TableRunner runner(std::move(recorded));
-  const TRect rect = runner.TableRect();
+  const ScreenRect rect = runner.TableRect();
   EXPECT_EQ(rect.Right - rect.Left, 701);
   EXPECT_EQ(rect.Bottom - rect.Top, 601);
   Bitmap shot;

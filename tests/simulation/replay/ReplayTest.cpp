@@ -161,7 +161,7 @@ TEST(Replay, BoardPictureIsThePanelAsRendered) {
   KindCounts counts{};
   counts[0] = 2;
   counts[13] = 1;
-  ApplyCountsToBoard(board, counts, 1);
+  ApplyCountsToBoard(board, counts, Side::Left);
 
   std::string error;
   ASSERT_TRUE(WriteBoardPng(board, folder.File("board.png"), error)) << error;

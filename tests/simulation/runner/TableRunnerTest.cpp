@@ -135,7 +135,7 @@ TEST(TableRunner, DesktopHasTheTableUnderTheProbePointAndTheCounterAtItsPlace) {
   EXPECT_EQ(px, 583);
   EXPECT_EQ(py, 384);
   EXPECT_EQ(windows.WindowFromPoint(px, py), runner.TableWindow());
-  TRect rect;
+  ScreenRect rect;
   ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
   EXPECT_EQ(rect.Right - rect.Left, 701);
   EXPECT_EQ(rect.Bottom - rect.Top, 601);
@@ -151,8 +151,8 @@ TEST(TableRunner, TableShowsTheFrameOfTheMomentItIsCaptured) {
   b.Wait(1000).ShowHand(Cards("AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS AH 2H 3H 4H"));
   const Timeline timeline = b.Build();
   TableRunner runner(std::make_unique<ScriptedTable>(timeline));
-  const TRect gameRect = runner.TableRect();
-  const TRect band = HandBandRect(gameRect);
+  const ScreenRect gameRect = runner.TableRect();
+  const ScreenRect band = HandBandRect(gameRect);
   const Bitmap frame1 = RenderTable(timeline[1].Table, 800, 700);
   std::vector<Bitmap> seen;
   ScriptedHandlers handlers(runner, [&](ScriptedHandlers& h, int32_t, int32_t n) {
@@ -171,8 +171,9 @@ TEST(TableRunner, TableShowsTheFrameOfTheMomentItIsCaptured) {
   runner.Screen().CaptureScreenRect(gameRect, window);
   EXPECT_TRUE(testing::SameBitmap(frame1, window));
   // The band as it lies in each frame's window picture.
-  const TRect inWindow{band.Left - gameRect.Left, band.Top - gameRect.Top,
-                       band.Right - gameRect.Left - 1, band.Bottom - gameRect.Top - 1};
+  const TRect inWindow =
+      InsideBounds(ScreenRect{band.Left - gameRect.Left, band.Top - gameRect.Top,
+                              band.Right - gameRect.Left, band.Bottom - gameRect.Top});
   Bitmap bandOfFrame0;
   Bitmap bandOfFrame1;
   CopyRectToBitmap(RenderTable(timeline[0].Table, 800, 700), inWindow, bandOfFrame0);
@@ -186,7 +187,7 @@ TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
   WindowLookup& windows = runner.Windows();
   const WindowHandle table = runner.TableWindow();
   const auto [px, py] = runner.ProbePoint();
-  TRect rect;
+  ScreenRect rect;
 
   runner.SetTableVisible(false);
   EXPECT_FALSE(windows.IsWindowVisible(table));
@@ -204,14 +205,14 @@ TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
 
   runner.MoveTable(100, 50);
   ASSERT_TRUE(windows.GetWindowRect(table, rect));
-  EXPECT_EQ(rect, (TRect{100, 50, 900, 750}));
+  EXPECT_EQ(rect, (ScreenRect{100, 50, 900, 750}));
   runner.ResizeTable(899, 799);
   Bitmap shot;
-  runner.Screen().CaptureScreenRect(TRect{100, 50, 999, 849}, shot);
+  runner.Screen().CaptureScreenRect(ScreenRect{100, 50, 999, 849}, shot);
   EXPECT_TRUE(testing::SameBitmap(RenderTable(TableState{}, 899, 799), shot));
 
   runner.SetCapturesRefused(true);
-  runner.Screen().CaptureScreenRect(TRect{100, 50, 999, 849}, shot);
+  runner.Screen().CaptureScreenRect(ScreenRect{100, 50, 999, 849}, shot);
   EXPECT_TRUE(shot.IsEmpty());
   runner.SetCapturesRefused(false);
 
@@ -227,7 +228,7 @@ TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
   EXPECT_NE(runner.TableWindow(), table);
   EXPECT_TRUE(windows.IsWindow(runner.TableWindow()));
   ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
-  EXPECT_EQ(rect, (TRect{100, 50, 999, 849}));
+  EXPECT_EQ(rect, (ScreenRect{100, 50, 999, 849}));
 }
 
 // Places and sizes at the ends of the 32-bit range neither wrap around nor make the feed draw
@@ -235,19 +236,19 @@ TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
 TEST(TableRunner, ExtremePlacesAndSizesStayInRange) {
   TableRunner runner(EmptyTable());
   WindowLookup& windows = runner.Windows();
-  TRect rect;
+  ScreenRect rect;
   runner.MoveTable(INT32_MAX - 5, INT32_MIN);
   ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
-  EXPECT_EQ(rect, (TRect{INT32_MAX - 5, INT32_MIN, INT32_MAX, INT32_MIN + 700}));
+  EXPECT_EQ(rect, (ScreenRect{INT32_MAX - 5, INT32_MIN, INT32_MAX, INT32_MIN + 700}));
   const auto [ox, oy] = runner.OcclusionPoint(0);
   EXPECT_EQ(ox, INT32_MAX);
   EXPECT_EQ(oy, INT32_MIN + 300);
   runner.MoveTable(0, 0);
   runner.ResizeTable(INT32_MAX, INT32_MAX);
   ASSERT_TRUE(windows.GetWindowRect(runner.TableWindow(), rect));
-  EXPECT_EQ(rect, (TRect{0, 0, INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(rect, (ScreenRect{0, 0, INT32_MAX, INT32_MAX}));
   Bitmap shot;
-  runner.Screen().CaptureScreenRect(TRect{0, 0, 2, 2}, shot);
+  runner.Screen().CaptureScreenRect(ScreenRect{0, 0, 2, 2}, shot);
   EXPECT_EQ(shot.ColorAt(1, 1), SimDesktop::kFrameColor);  // too large to draw: frame only
   const WindowHandle cover = runner.CoverPoint(INT32_MIN, INT32_MAX, INT32_MAX);
   EXPECT_TRUE(windows.IsWindow(cover));

@@ -44,7 +44,7 @@ class IdleHandlers : public TickHandlers {
 Readable ReadableNow(TableRunner& runner) {
   const WindowLookup& windows = runner.Windows();
   const WindowHandle table = runner.TableWindow();
-  TRect rect;
+  ScreenRect rect;
   if (!windows.IsWindow(table) || !windows.IsWindowVisible(table) ||
       !windows.GetWindowRect(table, rect) || !HasTableSize(rect)) {
     return Readable{false, false};
@@ -139,7 +139,7 @@ TEST(FaultPlan, TheDesktopHidesWhatThePlanSays) {
         continue;
       tried = true;
       SCOPED_TRACE(Text(fault->While));
-      const TRect home = runner.TableRect();
+      const ScreenRect home = runner.TableRect();
       const WindowHandle table = runner.TableWindow();
       ScheduleFault(runner, *fault);
       IdleHandlers idle;

@@ -32,25 +32,24 @@ std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) {
 
 // A band as the ticks hold it: the colour capture and its binarised copy.
 struct Band {
-  TRect Rect;  // in the window, Right and Bottom outside
+  ScreenRect Rect;  // in the window
   Bitmap Colour;
   Bitmap Strip;
   int32_t Width() const { return Strip.Width(); }
   int32_t Height() const { return Strip.Height(); }
 };
 
-Band CutBand(const Bitmap& window, const TRect& rect) {
+Band CutBand(const Bitmap& window, const ScreenRect& rect) {
   Band band;
   band.Rect = rect;
-  CopyRectToBitmap(window, TRect{rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1},
-                   band.Colour);
+  CopyRectToBitmap(window, InsideBounds(rect), band.Colour);
   band.Strip = band.Colour;
   BinarizeBitmap(band.Strip);
   return band;
 }
 
-TRect WindowRect(const TableGeometry& g) {
-  return TRect{0, 0, g.WindowWidth, g.WindowHeight};
+ScreenRect WindowRect(const TableGeometry& g) {
+  return ScreenRect{0, 0, g.WindowWidth, g.WindowHeight};
 }
 
 using testing::BuiltInPictures;
@@ -209,8 +208,8 @@ TEST_P(TableReaders, PlainPlaysLieWhereThePlayReadersLookAndReadBack) {
       ASSERT_GT(rowY, 10);
       EXPECT_EQ(rowY, G().PlayTop - band.Rect.Top);
 
-      const int32_t leftEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
-      const int32_t rightEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
+      const int32_t leftEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Left, w, rowY));
+      const int32_t rightEdge = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Right, w, rowY));
       const std::vector<int32_t> xs = left ? LeftPlayXs(G(), n) : RightPlayXs(G(), n);
       SlotArray slots;
       int32_t found = 0;
@@ -219,30 +218,28 @@ TEST_P(TableReaders, PlainPlaysLieWhereThePlayReadersLookAndReadBack) {
         ASSERT_EQ(leftEdge, xs.front() - band.Rect.Left);
         found = CollectPlayEdges(band.Strip, rowY, leftEdge, 1, pitch, slots, slots);
         if (n < 4) {
-          EXPECT_EQ(
-              ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Left, leftEdge, cardWidth, pitch, 4),
-                          rowY, FarProbeBottom(rowY)),
-              0);
-        }
-        if (n == 1) {
-          EXPECT_EQ(
-              ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Left, leftEdge, cardWidth, pitch, 2),
-                          rowY, FarProbeBottom(rowY)),
-              0);
-        }
-      } else {
-        EXPECT_EQ(leftEdge, 0);
-        ASSERT_EQ(rightEdge - cardWidth, xs.back() - band.Rect.Left);
-        const int32_t last = OuterCardX(Opponent::Right, rightEdge, cardWidth);
-        found = CollectPlayEdges(band.Strip, rowY, last, 1, pitch, slots, slots);
-        if (n < 4) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Right, last, cardWidth, pitch, 4),
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Side::Left, leftEdge, cardWidth, pitch, 4),
                                 rowY, FarProbeBottom(rowY)),
                     0);
         }
         if (n == 1) {
-          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Opponent::Right, last, cardWidth, pitch, 2),
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Side::Left, leftEdge, cardWidth, pitch, 2),
                                 rowY, FarProbeBottom(rowY)),
+                    0);
+        }
+      } else {
+        EXPECT_EQ(leftEdge, 0);
+        ASSERT_EQ(rightEdge - cardWidth, xs.back() - band.Rect.Left);
+        const int32_t last = OuterCardX(Side::Right, rightEdge, cardWidth);
+        found = CollectPlayEdges(band.Strip, rowY, last, 1, pitch, slots, slots);
+        if (n < 4) {
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Side::Right, last, cardWidth, pitch, 4), rowY,
+                                FarProbeBottom(rowY)),
+                    0);
+        }
+        if (n == 1) {
+          EXPECT_EQ(ProbeEdgeAt(band.Strip, FarProbeX(Side::Right, last, cardWidth, pitch, 2), rowY,
+                                FarProbeBottom(rowY)),
                     0);
         }
       }
@@ -276,26 +273,26 @@ TEST_P(TableReaders, BombsAndTheJokerPairShowTheirSizeOnlyToTheFarEndProbes) {
       ASSERT_EQ(rowY, G().PlayTop - band.Rect.Top);
       SlotArray slots;
       if (left) {
-        const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
+        const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Left, w, rowY));
         ASSERT_EQ(x0, LeftPlayXs(G(), 1).front() - band.Rect.Left);
         ASSERT_EQ(CollectPlayEdges(band.Strip, rowY, x0, 1, pitch, slots, slots), 1);
-        const int32_t four = FarProbeX(Opponent::Left, x0, cardWidth, pitch, 4);
-        const int32_t two = FarProbeX(Opponent::Left, x0, cardWidth, pitch, 2);
+        const int32_t four = FarProbeX(Side::Left, x0, cardWidth, pitch, 4);
+        const int32_t two = FarProbeX(Side::Left, x0, cardWidth, pitch, 2);
         EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, FarProbeBottom(rowY)),
                   play.size() == 4 ? four : 0);
         if (play.size() == 2) {
           EXPECT_EQ(ProbeEdgeAt(band.Strip, two, rowY, FarProbeBottom(rowY)), two);
         }
       } else {
-        const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
-        const int32_t s = OuterCardX(Opponent::Right, b, cardWidth);
+        const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Right, w, rowY));
+        const int32_t s = OuterCardX(Side::Right, b, cardWidth);
         ASSERT_EQ(s, RightPlayXs(G(), 1).front() - band.Rect.Left);
         ASSERT_EQ(CollectPlayEdges(band.Strip, rowY, s, 1, pitch, slots, slots), 1);
-        const int32_t four = FarProbeX(Opponent::Right, s, cardWidth, pitch, 4);
+        const int32_t four = FarProbeX(Side::Right, s, cardWidth, pitch, 4);
         EXPECT_EQ(ProbeEdgeAt(band.Strip, four, rowY, FarProbeBottom(rowY)),
                   play.size() == 4 ? four : 0);
         if (play.size() == 2) {
-          const int32_t two = FarProbeX(Opponent::Right, s, cardWidth, pitch, 2);
+          const int32_t two = FarProbeX(Side::Right, s, cardWidth, pitch, 2);
           EXPECT_EQ(ProbeEdgeAt(band.Strip, two, rowY, FarProbeBottom(rowY)), two);
         }
         // The right reader's own edges for the cards really there.
@@ -338,10 +335,10 @@ TEST_P(TableReaders, PlaysThatFitTogetherReadAsIfAlone) {
     const int32_t w = band.Width();
     const int32_t rowY = PlayRow(band);
     SlotArray slots;
-    const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Left, w, rowY));
+    const int32_t x0 = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Left, w, rowY));
     EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, x0, 1, G().CardPitch, slots, slots), left);
-    const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Opponent::Right, w, rowY));
-    EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, OuterCardX(Opponent::Right, b, G().CardWidth), 1,
+    const int32_t b = FindPlayEdge(band.Strip, PlayEdgeArea(Side::Right, w, rowY));
+    EXPECT_EQ(CollectPlayEdges(band.Strip, rowY, OuterCardX(Side::Right, b, G().CardWidth), 1,
                                G().CardPitch, slots, slots),
               right);
   }

@@ -6,7 +6,7 @@
 
 namespace tallovik::testing {
 
-TestWindow::TestWindow(const TRect& screenRect, const Bitmap& content)
+TestWindow::TestWindow(const ScreenRect& screenRect, const Bitmap& content)
     : content_(content), dibRows_(PackTopDownDib(content)) {
   const WindowClassLook look{kClassName, nullptr, nullptr};  // the picture covers the window
   const WindowPlace place{WS_EX_TOPMOST | WS_EX_TOOLWINDOW,

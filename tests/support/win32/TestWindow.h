@@ -19,7 +19,7 @@ class TestWindow : public WindowBase<TestWindow> {
  public:
   static constexpr wchar_t kClassName[] = L"TallovikTestWindow";
 
-  TestWindow(const TRect& screenRect, const Bitmap& content);
+  TestWindow(const ScreenRect& screenRect, const Bitmap& content);
   ~TestWindow();
 
   // Shows another picture (of any size) from the next paint on.
