@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cards/Kinds.h"
+#include "imaging/IntegerMath.h"
 #include "recognition/CardPictures.h"
 
 namespace tallovik {
@@ -178,10 +179,10 @@ Bitmap TableRenderer::DrawBackground() const {
   window.FillRect(0, g.WindowHeight - 1, g.WindowWidth - 1, g.WindowHeight - 1, kFrame);
 
   // The opponents' seats, above the play band at either side.
-  const int32_t top = g.WindowHeight * 15 / 100;
-  const int32_t bottom = g.WindowHeight * 33 / 100;
-  DrawSeat(window, g.WindowWidth * 2 / 100, top, g.WindowWidth * 10 / 100, bottom);
-  DrawSeat(window, g.WindowWidth * 90 / 100, top, g.WindowWidth * 98 / 100, bottom);
+  const int32_t top = PercentOf(g.WindowHeight, 15);
+  const int32_t bottom = PercentOf(g.WindowHeight, 33);
+  DrawSeat(window, PercentOf(g.WindowWidth, 2), top, PercentOf(g.WindowWidth, 10), bottom);
+  DrawSeat(window, PercentOf(g.WindowWidth, 90), top, PercentOf(g.WindowWidth, 98), bottom);
   return window;
 }
 
@@ -216,7 +217,7 @@ void TableRenderer::DrawCard(Bitmap& window, const Card& card, int32_t x, int32_
   StampMask(window, glyph, glyphX, glyphY, ink);
 
   // The big picture lies in the lower half of the face, where the counter never looks.
-  const int32_t centerY = y + g.CardHeight * 55 / 100;
+  const int32_t centerY = y + PercentOf(g.CardHeight, 55);
   if (IsJoker(card)) {
     StampMask(window, jokerCenter_, x + (g.CardWidth + 1 - jokerCenter_.Width) / 2, centerY, ink);
     return;

@@ -21,9 +21,9 @@ inline CountBoard BoardShowing(const BoardReadout& readout) {
     CountOf(own, kind) = inDeck - CountOf(readout.Unseen, kind) - CountOf(readout.Left, kind) -
                          CountOf(readout.Right, kind);
   }
-  ApplyCountsToBoard(board, own, 0);
-  ApplyCountsToBoard(board, readout.Left, 1);
-  ApplyCountsToBoard(board, readout.Right, 2);
+  ApplyCountsToBoard(board, own, Side::Own);
+  ApplyCountsToBoard(board, readout.Left, Side::Left);
+  ApplyCountsToBoard(board, readout.Right, Side::Right);
   return board;
 }
 

@@ -130,7 +130,7 @@ void ExpectBoardShown(HWND mainWindow, const Bitmap& panel, int32_t dpi) {
   const int32_t width = std::min<int32_t>(scaled.Width(), client.right);
   const int32_t rows = static_cast<int32_t>(MainWindow::StatusBarClientRect(dpi).top);
   Bitmap expected;
-  CopyRectToBitmap(scaled, ScreenRect{0, -top, width - 1, -top + rows - 1}, expected);
+  CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
   ASSERT_EQ(expected.Height(), rows);
   Win32ScreenCapture capture;
   Bitmap shown;

@@ -67,7 +67,7 @@ TEST(TallovikExe, ReadsAScriptedDealFromARealWindowAndShowsItsBoard) {
   RenderBoardPanel(testing::BoardShowing(ExpectedBoards(feed.Steps()).back()), LockIconPicture(),
                    expectedPanel);
   Bitmap expected;
-  CopyRectToBitmap(expectedPanel, ScreenRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
+  CopyRectToBitmap(expectedPanel, TRect{0, 1, kPanelWidth - 1, kStatusBarTop - 1}, expected);
   POINT origin{0, 0};
   ClientToScreen(mainWindow, &origin);
   Win32ScreenCapture screen;

@@ -33,10 +33,10 @@ TEST(Win32ScreenCapture, ReadsTheScreenPixelsOfAWindow) {
   TestWindow window(ScreenRect{100, 200, 220, 300}, content);
   // Right and Bottom lie outside: 50 x 60 pixels, (0, 0) being the screen's (100, 200).
   Bitmap expected;
-  CopyRectToBitmap(content, ScreenRect{0, 0, 49, 59}, expected);
+  CopyRectToBitmap(content, TRect{0, 0, 49, 59}, expected);
   EXPECT_TRUE(CapturesAs(ScreenRect{100, 200, 150, 260}, expected));
   // An inner rectangle lands at its own offset.
-  CopyRectToBitmap(content, ScreenRect{13, 7, 13 + 30, 7 + 1}, expected);
+  CopyRectToBitmap(content, TRect{13, 7, 13 + 30, 7 + 1}, expected);
   EXPECT_TRUE(CapturesAs(ScreenRect{113, 207, 144, 209}, expected));
 }
 
@@ -47,12 +47,12 @@ TEST(Win32ScreenCapture, TakesRectanglesWithNegativeCoordinates) {
   Bitmap shot;
   Bitmap onScreen;
   Bitmap expected;
-  CopyRectToBitmap(content, ScreenRect{0, 0, 19, 9}, expected);
+  CopyRectToBitmap(content, TRect{0, 0, 19, 9}, expected);
   // Columns -10..-1 lie left of the primary screen (another monitor, or nothing); columns 0..19
   // are the window's.
   PumpMessagesUntil([&] {
     screen.CaptureScreenRect(ScreenRect{-10, 400, 20, 410}, shot);
-    CopyRectToBitmap(shot, ScreenRect{10, 0, 29, 9}, onScreen);
+    CopyRectToBitmap(shot, TRect{10, 0, 29, 9}, onScreen);
     return onScreen == expected;
   });
   EXPECT_EQ(30, shot.Width());
@@ -61,7 +61,7 @@ TEST(Win32ScreenCapture, TakesRectanglesWithNegativeCoordinates) {
   if (GetSystemMetrics(SM_XVIRTUALSCREEN) == 0) {
     // No monitor left of the primary one: what lies beyond the screen reads black.
     Bitmap offScreen;
-    CopyRectToBitmap(shot, ScreenRect{0, 0, 9, 9}, offScreen);
+    CopyRectToBitmap(shot, TRect{0, 0, 9, 9}, offScreen);
     EXPECT_TRUE(testing::SameBitmap(Bitmap(10, 10, kBlack), offScreen));
   }
 }
@@ -95,7 +95,7 @@ TEST(Win32ScreenCapture, NeverLeavesAPictureFromTheKeptSurface) {
   });
   const ScreenRect band{0, 500, 30, 510};
   Bitmap expected;
-  CopyRectToBitmap(content, ScreenRect{0, 0, 29, 9}, expected);
+  CopyRectToBitmap(content, TRect{0, 0, 29, 9}, expected);
   Bitmap shot;
   ASSERT_TRUE(PumpMessagesUntil([&] {
     screen.CaptureScreenRect(band, shot);
@@ -114,7 +114,7 @@ TEST(Win32ScreenCapture, NeverLeavesAPictureFromTheKeptSurface) {
     // window, nothing shows now.
     screen.CaptureScreenRect(ScreenRect{-10, 500, 20, 510}, shot);
     Bitmap offScreen;
-    CopyRectToBitmap(shot, ScreenRect{0, 0, 9, 9}, offScreen);
+    CopyRectToBitmap(shot, TRect{0, 0, 9, 9}, offScreen);
     EXPECT_TRUE(testing::SameBitmap(Bitmap(10, 10, kBlack), offScreen));
   }
 }

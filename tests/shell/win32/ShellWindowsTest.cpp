@@ -109,7 +109,7 @@ class ShellWindows : public ::testing::Test {
     const POINT topLeft = OnScreen(0, 0);
     const ScreenRect shown{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + rows};
     Bitmap expected;
-    CopyRectToBitmap(scaled, ScreenRect{0, -top, width - 1, -top + rows - 1}, expected);
+    CopyRectToBitmap(scaled, TRect{0, -top, width - 1, -top + rows - 1}, expected);
     Win32ScreenCapture screen;
     Bitmap shot;
     PumpMessagesUntil([&] {
