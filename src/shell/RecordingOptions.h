@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@ namespace tallovik {
 // recording of what the tracking reads into a folder, with a size limit.
 struct RecordingOptions {
   bool Record = false;
-  std::filesystem::path Folder;
+  std::wstring Folder;  // as given: the program opens it with the wide Win32 calls
   int64_t LimitBytes = 500'000'000;
 };
 
