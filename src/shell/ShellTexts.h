@@ -45,10 +45,11 @@ inline constexpr wchar_t kWebSiteLabelText[] = L"网站：     ";
 inline constexpr wchar_t kOkButtonText[] = L"确定";
 inline constexpr wchar_t kUpdateButtonText[] = L"检查更新";
 
-// The maker's details. The one web address serves both the about box's field and its update
-// button.
+// The maker's details. The one web address serves both the about box's update button and its
+// field, which shows it as it is written on paper, without the scheme, and whole at every dpi.
 inline constexpr wchar_t kContactNumber[] = L"800012345";
 inline constexpr wchar_t kCopyrightText[] = L"Copyright (C) 2026 Tallovik";
-inline constexpr wchar_t kWebSiteAddress[] = L"https://www.example.com/tallovik/";
+inline constexpr wchar_t kWebSiteAddress[] = L"https://example.com/tallovik";
+inline constexpr const wchar_t* kWebSiteShownText = kWebSiteAddress + 8;  // after "https://"
 
 }  // namespace tallovik
