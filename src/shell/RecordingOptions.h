@@ -14,8 +14,8 @@ struct RecordingOptions {
   int64_t LimitBytes = 500'000'000;
 };
 
-// The usage line for a message: the only arguments the program takes.
-inline constexpr wchar_t kRecordingUsage[] = L"Tallovik.exe [--record FOLDER [--record-limit MB]]";
+// The usage line for a message: the only arguments the program takes (文件夹: a folder).
+inline constexpr wchar_t kRecordingUsage[] = L"Tallovik.exe [--record 文件夹 [--record-limit MB]]";
 // The largest --record-limit, in megabytes (1 MB = 1,000,000 bytes): a million of them.
 inline constexpr int64_t kMaxRecordLimitMb = 1'000'000;
 
