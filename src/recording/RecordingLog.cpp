@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <vector>
 
 namespace tallovik {
@@ -239,10 +238,16 @@ bool IsSafePictureName(const std::string& name) {
 }
 
 bool ParseLogLine(const std::string& line, LogEntry& entry, std::string& error) {
+  // Words between runs of blanks, as the C locale's isspace has them.
   std::vector<std::string> words;
-  std::istringstream stream(line);
-  for (std::string word; stream >> word;)
-    words.push_back(word);
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  for (auto at = line.begin(); at != line.end();) {
+    at = std::find_if_not(at, line.end(), blank);
+    const auto end = std::find_if(at, line.end(), blank);
+    if (at != end)
+      words.emplace_back(at, end);
+    at = end;
+  }
   Tokens in(std::move(words), error);
   LogEntry e;
   std::string kindName;

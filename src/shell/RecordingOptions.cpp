@@ -1,5 +1,7 @@
 #include "shell/RecordingOptions.h"
 
+#include "shell/ShellTexts.h"
+
 namespace tallovik {
 namespace {
 
@@ -30,32 +32,31 @@ bool ParseRecordingOptions(const std::vector<std::wstring>& arguments, Recording
     const bool hasValue = i + 1 < arguments.size();
     if (arg == L"--record") {
       if (!hasValue || arguments[i + 1].empty()) {
-        error = L"--record needs a folder";
+        error = kRecordNeedsFolderText;
         return false;
       }
       if (parsed.Record) {
-        error = L"--record is given twice";
+        error = kRecordTwiceText;
         return false;
       }
       parsed.Record = true;
-      parsed.Folder = std::filesystem::path(arguments[++i]);
+      parsed.Folder = arguments[++i];
     } else if (arg == L"--record-limit") {
       int64_t megabytes = 0;
       if (!hasValue || !ParseMegabytes(arguments[i + 1], megabytes)) {
-        error =
-            L"--record-limit needs a size in megabytes, 1 to " + std::to_wstring(kMaxRecordLimitMb);
+        error = kRecordLimitNeedsSizeText + std::to_wstring(kMaxRecordLimitMb);
         return false;
       }
       ++i;
       parsed.LimitBytes = megabytes * 1'000'000;
       limitGiven = true;
     } else {
-      error = L"unknown argument '" + arg + L"'";
+      error = kUnknownArgumentText + arg;
       return false;
     }
   }
   if (limitGiven && !parsed.Record) {
-    error = L"--record-limit goes with --record";
+    error = kRecordLimitAloneText;
     return false;
   }
   options = parsed;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,12 @@ namespace tallovik {
 // recording of what the tracking reads into a folder, with a size limit.
 struct RecordingOptions {
   bool Record = false;
-  std::filesystem::path Folder;
+  std::wstring Folder;  // as given: the program opens it with the wide Win32 calls
   int64_t LimitBytes = 500'000'000;
 };
 
-// The usage line for a message: the only arguments the program takes.
-inline constexpr wchar_t kRecordingUsage[] = L"Tallovik.exe [--record FOLDER [--record-limit MB]]";
+// The usage line for a message: the only arguments the program takes (文件夹: a folder).
+inline constexpr wchar_t kRecordingUsage[] = L"Tallovik.exe [--record 文件夹 [--record-limit MB]]";
 // The largest --record-limit, in megabytes (1 MB = 1,000,000 bytes): a million of them.
 inline constexpr int64_t kMaxRecordLimitMb = 1'000'000;
 

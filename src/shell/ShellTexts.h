@@ -7,14 +7,35 @@ inline constexpr wchar_t kMainCaption[] = L"TallovikV0.80";
 // "Nothing bundled, no pop-ups, no plug-ins": a fixed line in the status bar.
 inline constexpr wchar_t kStatusText[] = L"   无捆绑、无弹窗、无插件的三无绿色产品";
 
-// Only when Tallovik.exe was started with --record: the caption while it records, the status
-// line's texts while it records and once it stopped, and the message when it cannot start.
-inline constexpr wchar_t kRecordingCaption[] = L"TallovikV0.80 - recording";
-inline constexpr wchar_t kRecordingStatusText[] = L"   Recording...";
-inline constexpr wchar_t kRecordingCapStatusText[] = L"   Recording stopped: size limit reached";
-inline constexpr wchar_t kRecordingFailedStatusText[] = L"   Recording stopped: a write failed";
+// Only when Tallovik.exe was started with --record: the caption while it records ("recording"),
+// the status line's texts while it records and once it stopped ("size limit reached", "a write
+// failed"), and the message when it cannot start ("cannot record into this folder; it runs
+// without recording").
+inline constexpr wchar_t kRecordingCaption[] = L"TallovikV0.80 - 正在录制";
+inline constexpr wchar_t kRecordingStatusText[] = L"   正在录制……";
+inline constexpr wchar_t kRecordingCapStatusText[] = L"   录制已停止：已达到大小上限";
+inline constexpr wchar_t kRecordingFailedStatusText[] = L"   录制已停止：写入失败";
 inline constexpr wchar_t kRecordingNotStartedText[] =
-    L"Tallovik cannot record into this folder; it runs without recording.";
+    L"Tallovik 无法录制到这个文件夹，将不录制继续运行。";
+// Why a folder cannot take a recording: it is a file, it holds something, it cannot be read, it
+// cannot be made, its log cannot be written; then the rule ("a recording goes into a new or empty
+// folder").
+inline constexpr wchar_t kFolderIsAFileText[] = L"这是一个文件，不是文件夹。";
+inline constexpr wchar_t kFolderNotEmptyText[] = L"这个文件夹不是空的。";
+inline constexpr wchar_t kFolderUnreadableText[] = L"无法读取这个文件夹。";
+inline constexpr wchar_t kFolderNotMadeText[] = L"无法创建这个文件夹。";
+inline constexpr wchar_t kLogNotWrittenText[] = L"无法写入录制日志。";
+inline constexpr wchar_t kRecordingFolderRuleText[] = L"录制只写入新的或空的文件夹。";
+// A command line it cannot read: what is wrong, the usage line, and that it runs without
+// recording.
+inline constexpr wchar_t kRecordNeedsFolderText[] = L"--record 后面需要一个文件夹";
+inline constexpr wchar_t kRecordTwiceText[] = L"--record 只能给一次";
+inline constexpr wchar_t kRecordLimitNeedsSizeText[] =
+    L"--record-limit 需要以 MB 为单位的大小：1 到 ";
+inline constexpr wchar_t kRecordLimitAloneText[] = L"--record-limit 只能和 --record 一起用";
+inline constexpr wchar_t kUnknownArgumentText[] = L"不认识的参数：";
+inline constexpr wchar_t kUsageText[] = L"用法：";
+inline constexpr wchar_t kRunsWithoutRecordingText[] = L"Tallovik 将不录制继续运行。";
 
 inline constexpr wchar_t kAboutCaption[] = L"关于";
 inline constexpr wchar_t kProductNameText[] = L"Tallovik";
@@ -24,10 +45,11 @@ inline constexpr wchar_t kWebSiteLabelText[] = L"网站：     ";
 inline constexpr wchar_t kOkButtonText[] = L"确定";
 inline constexpr wchar_t kUpdateButtonText[] = L"检查更新";
 
-// The maker's details. The one web address serves both the about box's field and its update
-// button.
+// The maker's details. The one web address serves both the about box's update button and its
+// field, which shows it as it is written on paper, without the scheme, and whole at every dpi.
 inline constexpr wchar_t kContactNumber[] = L"800012345";
 inline constexpr wchar_t kCopyrightText[] = L"Copyright (C) 2026 Tallovik";
-inline constexpr wchar_t kWebSiteAddress[] = L"https://www.example.com/tallovik/";
+inline constexpr wchar_t kWebSiteAddress[] = L"https://example.com/tallovik";
+inline constexpr const wchar_t* kWebSiteShownText = kWebSiteAddress + 8;  // after "https://"
 
 }  // namespace tallovik

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ShellTexts.h"
+
 namespace tallovik {
 namespace {
 
@@ -26,20 +28,22 @@ TEST(RecordingOptions, ReadsRecordAndItsLimitAndNothingElse) {
     std::wstring error;
     ASSERT_TRUE(ParseRecordingOptions(c.Arguments, options, error));
     EXPECT_EQ(options.Record, c.Record);
-    EXPECT_EQ(options.Folder.wstring(), c.Folder);
+    EXPECT_EQ(options.Folder, c.Folder);
     EXPECT_EQ(options.LimitBytes, c.LimitBytes);
   }
 
+  // Each refusal says what is wrong, in the program's language.
+  const std::wstring limitNeedsSize = kRecordLimitNeedsSizeText;
   const std::vector<std::pair<std::vector<std::wstring>, std::wstring>> bad = {
-      {{L"--record"}, L"--record needs a folder"},
-      {{L"--record", L""}, L"--record needs a folder"},
-      {{L"--record", L"a", L"--record", L"b"}, L"--record is given twice"},
-      {{L"--record", L"a", L"--record-limit", L"0"}, L"--record-limit needs a size in megabytes"},
-      {{L"--record", L"a", L"--record-limit", L"1000001"}, L"--record-limit needs a size"},
-      {{L"--record", L"a", L"--record-limit", L"-5"}, L"--record-limit needs a size"},
-      {{L"--record", L"a", L"--record-limit"}, L"--record-limit needs a size"},
-      {{L"--record-limit", L"5"}, L"--record-limit goes with --record"},
-      {{L"/record", L"a"}, L"unknown argument '/record'"},
+      {{L"--record"}, kRecordNeedsFolderText},
+      {{L"--record", L""}, kRecordNeedsFolderText},
+      {{L"--record", L"a", L"--record", L"b"}, kRecordTwiceText},
+      {{L"--record", L"a", L"--record-limit", L"0"}, limitNeedsSize + L"1000000"},
+      {{L"--record", L"a", L"--record-limit", L"1000001"}, limitNeedsSize},
+      {{L"--record", L"a", L"--record-limit", L"-5"}, limitNeedsSize},
+      {{L"--record", L"a", L"--record-limit"}, limitNeedsSize},
+      {{L"--record-limit", L"5"}, kRecordLimitAloneText},
+      {{L"/record", L"a"}, std::wstring(kUnknownArgumentText) + L"/record"},
   };
   for (const auto& [arguments, says] : bad) {
     RecordingOptions options;

@@ -45,16 +45,19 @@ struct ControlPlace {
   bool InInfoPanel;
 };
 constexpr DWORD kFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
-constexpr int kContactNumberFieldId = 201;
-constexpr int kWebSiteFieldId = 202;
 const ControlPlace kControls[] = {
     {L"EDIT",
      kContactNumber,
      kFieldStyle,
-     kContactNumberFieldId,
+     AboutBox::kContactNumberFieldId,
      {108, 119, 108 + 114, 119 + 21},
      true},
-    {L"EDIT", kWebSiteAddress, kFieldStyle, kWebSiteFieldId, {46, 162, 46 + 152, 162 + 21}, true},
+    {L"EDIT",
+     kWebSiteShownText,
+     kFieldStyle,
+     AboutBox::kWebSiteFieldId,
+     {46, 162, 46 + 152, 162 + 21},
+     true},
     {L"BUTTON",
      kOkButtonText,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,

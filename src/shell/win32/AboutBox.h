@@ -20,6 +20,9 @@ class AboutBox : public WindowBase<AboutBox> {
   // Command identifiers of the two buttons; OK is the default button, so Enter presses it.
   static constexpr int kOkButtonId = IDOK;
   static constexpr int kUpdateButtonId = 101;
+  // The two read-only fields: the contact number and the web address.
+  static constexpr int kContactNumberFieldId = 201;
+  static constexpr int kWebSiteFieldId = 202;
 
   AboutBox(HINSTANCE instance, Shell& shell);
   ~AboutBox();

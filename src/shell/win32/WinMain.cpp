@@ -16,7 +16,6 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32WindowLookup.h"
 #include "recognition/CardPictures.h"
-#include "recording/FolderOutput.h"
 #include "recording/Recorder.h"
 #include "recording/SteadyTime.h"
 #include "shell/RecordingOptions.h"
@@ -26,6 +25,7 @@
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
 #include "shell/win32/MainWindow.h"
+#include "shell/win32/RecordingFolder.h"
 
 namespace {
 
@@ -59,38 +59,26 @@ std::vector<std::wstring> CommandLineArguments() {
   return arguments;
 }
 
-std::wstring Widen(const std::string& text) {
-  if (text.empty())
-    return {};
-  const int size =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  }
-  return wide;
-}
-
 void Warn(const std::wstring& text) {
   MessageBoxW(nullptr, text.c_str(), tallovik::kMainCaption, MB_OK | MB_ICONWARNING);
 }
 
 // The recording's folder when the command line asks for one and it can be had; otherwise null,
 // after a message that says why (the program then runs as without --record).
-std::unique_ptr<tallovik::FolderOutput> OpenRecording(tallovik::RecordingOptions& options) {
+std::unique_ptr<tallovik::RecordingFolder> OpenRecording(tallovik::RecordingOptions& options) {
   using namespace tallovik;
   std::wstring problem;
   if (!ParseRecordingOptions(CommandLineArguments(), options, problem)) {
-    Warn(problem + L"\n\nUsage: " + kRecordingUsage + L"\n\nTallovik runs without recording.");
+    Warn(problem + L"\n\n" + kUsageText + kRecordingUsage + L"\n\n" + kRunsWithoutRecordingText);
     return nullptr;
   }
   if (!options.Record)
     return nullptr;
-  std::string why;
-  std::unique_ptr<FolderOutput> output = FolderOutput::Open(options.Folder, why);
+  std::wstring why;
+  std::unique_ptr<RecordingFolder> output = RecordingFolder::Open(options.Folder, why);
   if (output == nullptr) {
-    Warn(std::wstring(kRecordingNotStartedText) + L"\n\n" + options.Folder.wstring() + L"\n" +
-         Widen(why) + L"\n\nA recording goes into a new or empty folder.");
+    Warn(std::wstring(kRecordingNotStartedText) + L"\n\n" + options.Folder + L"\n" + why + L"\n\n" +
+         kRecordingFolderRuleText);
   }
   return output;
 }
@@ -112,7 +100,7 @@ int RunTallovik(HINSTANCE instance) {
     // Start-up: the main window with everything the ticks need, then the hidden about box.
     // Only with --record: the recorder stands between the ticks and the desktop.
     RecordingOptions options;
-    const std::unique_ptr<FolderOutput> output = OpenRecording(options);
+    const std::unique_ptr<RecordingFolder> output = OpenRecording(options);
     const SteadyTime time;
     const TrackerPlatform desktop{windows, screen, clock};
     std::optional<Recorder> recorder;

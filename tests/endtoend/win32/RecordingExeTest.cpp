@@ -13,6 +13,7 @@
 
 #include "board/BoardReadout.h"
 #include "endtoend/win32/ExeHarness.h"
+#include "endtoend/win32/Screenshots.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/MainWindow.h"
 #include "simulation/game/BuiltInDeal.h"
@@ -43,6 +44,9 @@ TEST(TallovikExeRecording, RecordsARealDealIntoTheFolderNamedOnItsCommandLine) {
   ASSERT_NE(mainWindow, nullptr) << "no window captioned as recording";
 
   testing::PlayDeal(client, feed);
+  // The caption and the status line while it records, for a person to read.
+  EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(mainWindow),
+                               testing::ScreenshotFolder() / "recording.png"));
   PostMessageW(mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.WaitForExit(), 0);
 
@@ -62,6 +66,9 @@ TEST(TallovikExeRecording, RefusesAFolderThatIsNotEmptyAndRunsWithoutRecording) 
 
   const HWND message = WaitForVisibleWindow(L"#32770", kMainCaption);
   ASSERT_NE(message, nullptr) << "no message about the folder";
+  PumpMessagesUntil([] { return false; }, 500ms);  // let it paint
+  EXPECT_TRUE(testing::SavePng(testing::CaptureWindow(message),
+                               testing::ScreenshotFolder() / "recording-refused.png"));
   PostMessageW(message, WM_COMMAND, IDOK, 0);
   const HWND mainWindow = WaitForVisibleWindow(MainWindow::kClassName, kMainCaption);
   ASSERT_NE(mainWindow, nullptr) << "the program did not go on without recording";

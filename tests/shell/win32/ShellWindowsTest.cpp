@@ -311,6 +311,37 @@ TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
   EXPECT_EQ(249, client.bottom);
 }
 
+// The two read-only fields show their whole text, in the font the box gives them, at every dpi
+// the box may be moved to; a longer text would scroll out of sight.
+TEST_F(ShellWindows, AboutBoxFieldsHoldTheirWholeTextAtEveryDpi) {
+  ASSERT_TRUE(created_);
+  const HWND about = aboutBox_.Handle();
+  for (const int32_t dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    const SIZE outer = AboutBox::OuterSize(dpi);
+    RECT suggested{40, 40, 40 + outer.cx, 40 + outer.cy};
+    SendMessageW(about, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(aboutBox_.Dpi(), dpi);
+    for (const int id : {AboutBox::kContactNumberFieldId, AboutBox::kWebSiteFieldId}) {
+      const HWND field = GetDlgItem(about, id);
+      ASSERT_NE(field, nullptr);
+      wchar_t text[128] = {};
+      const int length = GetWindowTextW(field, text, 128);
+      const HDC dc = GetDC(field);
+      const HGDIOBJ previous =
+          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text, length, &extent);
+      SelectObject(dc, previous);
+      ReleaseDC(field, dc);
+      RECT shown{};  // where the field draws its text
+      SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+      EXPECT_LE(extent.cx, shown.right - shown.left)
+          << std::string(text, text + length) << " is cut off";
+    }
+  }
+}
+
 TEST_F(ShellWindows, ClosingTheMainWindowEndsTheMessageLoop) {
   ASSERT_TRUE(created_);
   PostMessageW(mainWindow_.Handle(), WM_CLOSE, 0, 0);
