@@ -160,6 +160,7 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   const Timeline timeline = JoinDeals(deals);
   RunnerOptions runnerOptions;
   runnerOptions.TableScale = options.Scale;
+  runnerOptions.Scaler = options.Scaler;
   if (!IsIdentityScale(options.Scale)) {
     runnerOptions.ScreenWidth = 3840;
     runnerOptions.ScreenHeight = 2160;

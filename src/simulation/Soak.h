@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
@@ -32,6 +33,8 @@ struct SoakOptions {
   // The table shown by a display at this scale (physical pixels per own pixel), on a 4K screen
   // when it is above 1 so that even the largest table fits.
   ScaleRatio Scale;
+  // How that display stretches the table.
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
 };
 
 // How the deals with one kind of fault ended.

@@ -95,6 +95,7 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     tableWidth_ = Saturated(OwnLength(nativeWidth, scale_));
     tableHeight_ = Saturated(OwnLength(nativeHeight, scale_));
   }
+  desktop_.SetScaler(options.Scaler);
   table_ = desktop_.AddWindow(TRect{}, Bitmap{});
   desktop_.SetScale(table_, scale_);
   PlaceTable((int64_t{options.ScreenWidth} - physicalSize_.first) / 2,

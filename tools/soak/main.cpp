@@ -33,7 +33,7 @@ int32_t MachineCores() {
 
 void Usage(std::ostream& out) {
   out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
-         "                     [--plain] [--faults] [--jobs J] [--verbose]\n"
+         "                     [--scaler NAME] [--plain] [--faults] [--jobs J] [--verbose]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -43,6 +43,9 @@ void Usage(std::ostream& out) {
       << " (default 2)\n"
          "  --scale PERCENT the table shown stretched by a display at PERCENT (100..250, default\n"
          "                  100), read back in its own pixels\n"
+         "  --scaler NAME   how that display stretches it (the counter is not told): nearest,\n"
+         "                  bilinear (default), bilinear-corners, box, catmull-rom, bicubic,\n"
+         "                  lanczos3\n"
          "  --plain         only plays a correct counter can count in full\n"
          "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
          "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
@@ -85,6 +88,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Number(percent, 100, 250);
       if (ok)
         options.Soak.Scale = ScaleFromPercent(percent);
+    } else if (arg == "--scaler") {
+      ok = arguments.Scaler(options.Soak.Scaler);
     } else if (arg == "--jobs") {
       ok = arguments.Number(options.Jobs, 1, kMaxJobs);
     } else {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imaging/Stretch.h"
 
 namespace tallovik {
 namespace {
@@ -75,13 +74,19 @@ void SimDesktop::SetScale(WindowHandle window, ScaleRatio scale) {
   }
 }
 
+void SimDesktop::SetScaler(DisplayScaler scaler) {
+  scaler_ = scaler;
+  for (Window& w : stack_)
+    Restretch(w);
+}
+
 void SimDesktop::AddMonitor(const TRect& area) {
   monitors_.push_back(area);
 }
 
 // The content enlarged by the window's scale to its size on the screen, once per change of
 // content or scale rather than at every capture; no side beyond what a capture can take.
-void SimDesktop::Restretch(Window& w) {
+void SimDesktop::Restretch(Window& w) const {
   w.Stretched =
       w.OwnPixels && IsUsableScale(w.Scale) && !IsIdentityScale(w.Scale) && !w.Content.IsEmpty();
   if (!w.Stretched) {
@@ -92,7 +97,8 @@ void SimDesktop::Restretch(Window& w) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(PhysicalLength(own, w.Scale), 1, kMaxCaptureSide));
   };
-  StretchBilinear(w.Content, w.Scale, side(w.Content.Width()), side(w.Content.Height()), w.Shown);
+  StretchForDisplay(w.Content, w.Scale, scaler_, side(w.Content.Width()), side(w.Content.Height()),
+                    w.Shown);
 }
 
 void SimDesktop::SetScreenSize(int32_t width, int32_t height) {
