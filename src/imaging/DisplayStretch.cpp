@@ -108,21 +108,49 @@ void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler sca
     target.Reset(0, 0);
     return;
   }
+  Bitmap result(targetWidth, targetHeight);
+  StretchRegionForDisplay(source, s, scaler, 0, 0, targetWidth, targetHeight, result);
+  target = std::move(result);
+}
+
+void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
+                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
+    return;
   if (scaler == DisplayScaler::kBilinear) {
-    StretchBilinear(source, s, targetWidth, targetHeight, target);
+    StretchBilinearRegion(source, s, left, top, right, bottom, target);
     return;
   }
+  left = std::clamp(left, 0, target.Width());
+  right = std::clamp(right, left, target.Width());
+  top = std::clamp(top, 0, target.Height());
+  bottom = std::clamp(bottom, top, target.Height());
+  if (left == right || top == bottom)
+    return;
   constexpr size_t kChannels = Bitmap::kBytesPerPixel;
-  std::vector<DisplayBlend> columns(static_cast<size_t>(targetWidth));
-  for (int32_t x = 0; x < targetWidth; ++x)
-    columns[static_cast<size_t>(x)] = BlendAt(scaler, s, source.Width(), targetWidth, x);
-  // Across first, every source row to the target's columns.
-  const size_t line = static_cast<size_t>(targetWidth) * kChannels;
-  std::vector<double> across(static_cast<size_t>(source.Height()) * line);
-  for (int32_t y = 0; y < source.Height(); ++y) {
+  const size_t width = static_cast<size_t>(right - left);
+  std::vector<DisplayBlend> columns(width);
+  for (size_t x = 0; x < width; ++x)
+    columns[x] = BlendAt(scaler, s, source.Width(), target.Width(), left + static_cast<int64_t>(x));
+  // Across first, for the source rows the region's rows blend, then down.
+  std::vector<DisplayBlend> rows(static_cast<size_t>(bottom - top));
+  int32_t firstRow = source.Height();
+  int32_t lastRow = -1;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = BlendAt(scaler, s, source.Height(), target.Height(), top + static_cast<int64_t>(y));
+    for (int32_t k = 0; k < rows[y].Count; ++k) {
+      firstRow = std::min(firstRow, rows[y].Index[static_cast<size_t>(k)]);
+      lastRow = std::max(lastRow, rows[y].Index[static_cast<size_t>(k)]);
+    }
+  }
+  const size_t line = width * kChannels;
+  std::vector<double> across(static_cast<size_t>(lastRow - firstRow + 1) * line);
+  for (int32_t y = firstRow; y <= lastRow; ++y) {
     const uint8_t* in = source.Row(y);
-    double* out = across.data() + static_cast<size_t>(y) * line;
-    for (size_t x = 0; x < columns.size(); ++x) {
+    double* out = across.data() + static_cast<size_t>(y - firstRow) * line;
+    for (size_t x = 0; x < width; ++x) {
       const DisplayBlend& blend = columns[x];
       for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
         const uint8_t* p = in + static_cast<size_t>(blend.Index[k]) * kChannels;
@@ -131,21 +159,19 @@ void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler sca
       }
     }
   }
-  Bitmap result(targetWidth, targetHeight);
   std::vector<double> sum(line);
-  for (int32_t y = 0; y < targetHeight; ++y) {
-    const DisplayBlend blend = BlendAt(scaler, s, source.Height(), targetHeight, y);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    const DisplayBlend& blend = rows[y];
     std::fill(sum.begin(), sum.end(), 0.0);
     for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
-      const double* in = across.data() + static_cast<size_t>(blend.Index[k]) * line;
+      const double* in = across.data() + static_cast<size_t>(blend.Index[k] - firstRow) * line;
       for (size_t i = 0; i < line; ++i)
         sum[i] += blend.Weight[k] * in[i];
     }
-    uint8_t* out = result.Row(y);
+    uint8_t* out = target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
     for (size_t i = 0; i < line; ++i)
       out[i] = ToByte(sum[i]);
   }
-  target = std::move(result);
 }
 
 }  // namespace tallovik

@@ -55,4 +55,12 @@ DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
 void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
                        int32_t targetWidth, int32_t targetHeight, Bitmap& target);
 
+// The same for the target pixels of columns left .. right - 1 and rows top .. bottom - 1 only,
+// into a target of the full size that holds the rest already (a window whose content changed in
+// one place); the region is clipped to the target. Does nothing on what StretchForDisplay
+// refuses.
+void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
+                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             Bitmap& target);
+
 }  // namespace tallovik

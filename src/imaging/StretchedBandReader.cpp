@@ -9,9 +9,11 @@ namespace {
 // cross many of them.
 constexpr int32_t kScalerRowStep = 4;
 
-// A scaler replaces the one in use only when its rows fit clearly better: two nearly equal fits
-// (flat felt, or two filters alike on this picture) keep the choice from flickering.
+// A capture decides the scaler only when its best fit is clearly better than the runner-up: two
+// nearly equal fits (flat felt, or two filters alike on this picture) leave the choice as it was.
 constexpr double kClearlyBetter = 0.7;
+// So many deciding captures in a row that agree settle the question for the window's geometry.
+constexpr int32_t kAgreementsToSettle = 3;
 
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
@@ -35,20 +37,35 @@ void WhitenNearWhite(Bitmap& image, int32_t tolerance) {
 }
 
 void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBand& band) {
-  const double current = unstretcher_.RowResidual(physical, band, scaler_, kScalerRowStep);
+  if (band.Scale != agreedScale_ || band.OwnWidth != agreedWidth_ ||
+      band.OwnHeight != agreedHeight_) {
+    agreements_ = 0;  // another window, or another monitor: the display may stretch otherwise
+    agreedScale_ = band.Scale;
+    agreedWidth_ = band.OwnWidth;
+    agreedHeight_ = band.OwnHeight;
+  }
+  if (agreements_ >= kAgreementsToSettle)
+    return;
+  // The best fit and the runner-up among all scalers.
   DisplayScaler best = scaler_;
-  double bestResidual = current;
+  double bestResidual = -1.0;
+  double secondResidual = -1.0;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    if (scaler == scaler_)
-      continue;
     const double residual = unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
-    if (residual >= 0.0 && (bestResidual < 0.0 || residual < bestResidual)) {
+    if (residual < 0.0)
+      return;  // nothing to measure by
+    if (bestResidual < 0.0 || residual < bestResidual) {
+      secondResidual = bestResidual;
       best = scaler;
       bestResidual = residual;
+    } else if (secondResidual < 0.0 || residual < secondResidual) {
+      secondResidual = residual;
     }
   }
-  if (best != scaler_ && (current < 0.0 || bestResidual < kClearlyBetter * current))
-    scaler_ = best;
+  if (!(bestResidual < kClearlyBetter * secondResidual))
+    return;  // flat felt, or two filters alike on this picture: the choice stands
+  agreements_ = best == scaler_ ? agreements_ + 1 : 1;
+  scaler_ = best;
 }
 
 void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {

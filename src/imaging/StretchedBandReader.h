@@ -31,6 +31,12 @@ class StretchedBandReader {
   void ChooseScaler(const Bitmap& physical, const StretchedBand& band);
 
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
+  // Captures in a row on which the scaler in use fitted clearly best, and the window geometry
+  // they were of: once a few agree, the display is known until the geometry changes.
+  int32_t agreements_ = 0;
+  ScaleRatio agreedScale_;
+  int32_t agreedWidth_ = 0;
+  int32_t agreedHeight_ = 0;
   Unstretcher unstretcher_;
   bool remembered_ = false;
   StretchedBand lastBand_;

@@ -24,7 +24,7 @@ uint8_t ToByte(double value) {
 }
 
 // Solve rounds that take the display's clamp out again (see ReleaseClippedValues).
-constexpr int32_t kClipRounds = 6;
+constexpr int32_t kClipRounds = 3;
 
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
@@ -128,10 +128,12 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
   count_ = static_cast<int32_t>(last - first + 1);
   sourceCount_ = sourceCount;
   band_ = 0;
+  overshoots_ = false;
   for (const DisplayBlend& blend : blends) {
     for (int32_t k = 0; k < blend.Count; ++k) {
       taps_.push_back(Tap{static_cast<int32_t>(blend.Index[static_cast<size_t>(k)] - first_),
                           blend.Weight[static_cast<size_t>(k)]});
+      overshoots_ = overshoots_ || blend.Weight[static_cast<size_t>(k)] < 0.0;
     }
     const auto own = std::span(taps_).last(static_cast<size_t>(blend.Count));
     for (const Tap& a : own) {
@@ -283,7 +285,9 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     Turn(solved_.data(), ownRows, sourceWidth, turned_.data());
     own_.resize(ownColumns * turnedLine);
     across_.Solve(turned_.data(), turnedLine, own_.data());
-    if (round == kClipRounds || !TakeClippingOut(source, sourceWidth, ownRows))
+    // A filter without negative weights never overshoots, and the display's clamp took nothing.
+    const bool overshoots = across_.Overshoots() || down_.Overshoots();
+    if (!overshoots || round == kClipRounds || !TakeClippingOut(source, sourceWidth, ownRows))
       break;
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
@@ -342,7 +346,7 @@ double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
   restretched_.resize(sourceWidth * line);
   for (int32_t round = 0;; ++round) {
     across.Solve(lines_.data(), line, solved_.data());
-    if (round == kClipRounds)
+    if (!across.Overshoots() || round == kClipRounds)
       break;
     std::transform(solved_.begin(), solved_.end(), snapped_.begin(), SnapToExtremes);
     across.Stretch(snapped_.data(), line, restretched_.data());

@@ -47,6 +47,8 @@ class AxisInverse {
   void Stretch(const double* own, size_t width, double* out) const;
   // Whether captured pixel s lies on the window (it has an equation).
   bool Shows(int32_t s) const;
+  // Whether the filter weighs some pixel negatively, and so can overshoot beside an edge.
+  bool Overshoots() const { return overshoots_; }
 
  private:
   struct Tap {
@@ -57,6 +59,7 @@ class AxisInverse {
   int32_t count_ = 0;
   int32_t sourceCount_ = 0;
   int32_t band_ = 0;                  // half bandwidth of the normal matrix
+  bool overshoots_ = false;
   std::vector<int32_t> tapStart_;     // the taps of physical pixel s: tapStart_[s] .. [s + 1]
   std::vector<Tap> taps_;
   std::vector<double> factor_;        // L(i, i - k) at i * (band_ + 1) + k

@@ -148,8 +148,10 @@ void TableRunner::Sync() {
     return;  // moving the window keeps its picture
   shownFrame_ = frame;
   shownSize_ = size;
-  // The old picture goes first, so a replay never holds two frames at once.
-  desktop_.SetContent(table_, Bitmap{});
+  // The old picture goes first, so a replay never holds two frames at once; a window shown
+  // stretched keeps it, so that only what the new frame changes is stretched again.
+  if (feed_->ShowsScreenPixels() || !IsUsableScale(scale_) || IsIdentityScale(scale_))
+    desktop_.SetContent(table_, Bitmap{});
   if (frame < 0)
     return;
   Bitmap picture = feed_->FramePicture(frame, tableWidth_, tableHeight_);

@@ -82,6 +82,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   Window* Find(WindowHandle window);
   const Window* Find(WindowHandle window) const;
   void Restretch(Window& w) const;
+  void RestretchArea(Window& w, const TRect& area) const;
   void Compose(int64_t left, int64_t top, Bitmap& shot) const;
   void ComposeMonitor(const TRect& monitor, int64_t left, int64_t top, Bitmap& shot) const;
 
