@@ -16,6 +16,7 @@
 #include "imaging/ScaleRatio.h"
 #include "simulation/CommandLine.h"
 #include "simulation/Soak.h"
+#include "simulation/looks/TableLooks.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using namespace tallovik;
 constexpr int32_t kMaxSeeds = 1000000;
 constexpr int32_t kMaxDeals = 100;
 constexpr int32_t kMaxJobs = 256;
+constexpr int32_t kMaxLooks = 100000;
 constexpr int32_t kProgressEveryMs = 500;
 
 int32_t MachineCores() {
@@ -34,6 +36,7 @@ int32_t MachineCores() {
 void Usage(std::ostream& out) {
   out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
          "                     [--scaler NAME] [--plain] [--faults] [--jobs J] [--verbose]\n"
+         "       tallovik-soak --looks N [--jobs J]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -53,12 +56,16 @@ void Usage(std::ostream& out) {
          "  --jobs J        seeds run on J threads, 1 .. "
       << kMaxJobs
       << " (default: the machine's cores); the results are the same for any J\n"
-         "  --verbose       list every explained difference too\n";
+         "  --verbose       list every explained difference too\n"
+         "  --looks N       instead of a soak: draws looks 1 .. N of the table (rank glyphs from\n"
+         "                  real typefaces, other paper, border and felt), says how many read\n"
+         "                  right at 100 % and why each other one does not\n";
 }
 
 struct Options {
   SoakOptions Soak;
   int32_t Jobs = MachineCores();
+  int32_t Looks = 0;
   bool Verbose = false;
   bool Help = false;
 };
@@ -90,6 +97,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         options.Soak.Scale = ScaleFromPercent(percent);
     } else if (arg == "--scaler") {
       ok = arguments.Scaler(options.Soak.Scaler);
+    } else if (arg == "--looks") {
+      ok = arguments.Number(options.Looks, 1, kMaxLooks);
     } else if (arg == "--jobs") {
       ok = arguments.Number(options.Jobs, 1, kMaxJobs);
     } else {
@@ -140,6 +149,12 @@ int main(int argc, char** argv) {
   if (options.Help) {
     Usage(std::cout);
     return 0;
+  }
+  if (options.Looks > 0) {
+    const LooksReport looks = ReportLooks(static_cast<uint32_t>(options.Looks), options.Jobs);
+    std::cout << LooksSummary(looks) << "\n";
+    // A look that does not read is a finding; one that cannot be drawn (a font missing) is not.
+    return looks.Undrawable == 0 ? 0 : 1;
   }
   // The progress line only on a terminal, never into a file or pipe.
   const bool terminal = isatty(STDERR_FILENO) != 0;

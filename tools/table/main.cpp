@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "simulation/GroundTruth.h"
 #include "simulation/RandomGame.h"
 #include "simulation/TableRenderer.h"
+#include "simulation/looks/TableLooks.h"
 #include "simulation/png/FrameFolder.h"
 #include "simulation/png/PngFile.h"
 
@@ -35,6 +37,8 @@ constexpr const char* kUsage =
     "  --scale PERCENT the window as a display at PERCENT (100..250) shows it: stretched with a\n"
     "                  bilinear filter (800x700 at 150 is 1200 x 1050 pixels; default 100)\n"
     "  --plain-bombs   four of a kind and the joker pair without their glare\n"
+    "  --look N        look N of the table (0 the default; others draw rank glyphs from real\n"
+    "                  typefaces on other paper and felt)\n"
     "a moment written out instead of a game (cards as 10H QS SJ BJ ..., for --out):\n"
     "  --hand CARDS --raised CARDS --left CARDS --right CARDS --own CARDS --bottom CARDS\n";
 
@@ -97,6 +101,16 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       options.Scale = ScaleFromPercent(percent);
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
+    } else if (arg == "--look") {
+      int32_t look = 0;
+      if (!arguments.Number(look, 0, INT32_MAX))
+        return error = "--look needs a number", false;
+      const bool glare = options.Look.GlareBombs;
+      const std::optional<DrawnLook> drawn = LookFromSeed(static_cast<uint32_t>(look), error);
+      if (!drawn)
+        return false;
+      options.Look = drawn->Look;
+      options.Look.GlareBombs = glare;
     } else if (arg == "--out") {
       if (!arguments.Text(options.Out))
         return error = "--out needs a file name", false;
@@ -130,8 +144,11 @@ Bitmap Shown(const Bitmap& window, ScaleRatio scale) {
 
 std::string Counts(const KindCounts& counts) {
   std::string text;
-  for (int32_t n : counts)
-    text += (text.empty() ? "" : ",") + std::to_string(n);
+  for (int32_t n : counts) {
+    if (!text.empty())
+      text += ',';
+    text += std::to_string(n);
+  }
   return text;
 }
 
