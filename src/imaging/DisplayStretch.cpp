@@ -15,6 +15,7 @@ constexpr std::array kScalers{DisplayScaler::kNearest,         DisplayScaler::kB
                               DisplayScaler::kBilinearCorners, DisplayScaler::kBox,
                               DisplayScaler::kCatmullRom,      DisplayScaler::kBicubic,
                               DisplayScaler::kLanczos3};
+static_assert(kScalers.size() == kDisplayScalerCount);
 constexpr std::array<std::string_view, kScalers.size()> kNames{
     "nearest", "bilinear", "bilinear-corners", "box", "catmull-rom", "bicubic", "lanczos3"};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@ enum class DisplayScaler : uint8_t {
   kLanczos3,         // windowed sinc over three lobes: it sharpens, and rings beside hard edges
 };
 
+inline constexpr size_t kDisplayScalerCount = 7;
 // Every scaler, in the order above.
 std::span<const DisplayScaler> AllDisplayScalers();
 // The name the tools take (`--scaler NAME`): nearest, bilinear, bilinear-corners, box,

@@ -18,7 +18,7 @@ constexpr int32_t kAgreementsToSettle = 3;
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
-constexpr int32_t kPaperTolerance = 3;
+constexpr int32_t kPaperTolerance = 4;
 
 }  // namespace
 
@@ -46,26 +46,39 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
   }
   if (agreements_ >= kAgreementsToSettle)
     return;
-  // The best fit and the runner-up among all scalers.
+  // The best fit, the fit of the scaler in use, and the best of the others than the best.
   DisplayScaler best = scaler_;
   double bestResidual = -1.0;
-  double secondResidual = -1.0;
+  double currentResidual = -1.0;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    const double residual = unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
+    residuals_[static_cast<size_t>(scaler)] =
+        unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
+    const double residual = residuals_[static_cast<size_t>(scaler)];
     if (residual < 0.0)
       return;  // nothing to measure by
+    if (scaler == scaler_)
+      currentResidual = residual;
     if (bestResidual < 0.0 || residual < bestResidual) {
-      secondResidual = bestResidual;
       best = scaler;
       bestResidual = residual;
-    } else if (secondResidual < 0.0 || residual < secondResidual) {
-      secondResidual = residual;
     }
   }
-  if (!(bestResidual < kClearlyBetter * secondResidual))
-    return;  // flat felt, or two filters alike on this picture: the choice stands
-  agreements_ = best == scaler_ ? agreements_ + 1 : 1;
-  scaler_ = best;
+  double runnerUp = -1.0;
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    const double residual = residuals_[static_cast<size_t>(scaler)];
+    if (scaler != best && (runnerUp < 0.0 || residual < runnerUp))
+      runnerUp = residual;
+  }
+  // The scaler in use gives way to one that fits clearly better. Two that fit alike (flat felt,
+  // or two filters that make the same of this picture, as nearest and box do at 200 %) leave
+  // the choice as it is; only a capture on which the scaler in use is the clear winner counts
+  // towards settling it.
+  if (best != scaler_ && bestResidual < kClearlyBetter * currentResidual) {
+    scaler_ = best;
+    agreements_ = 0;
+  }
+  if (scaler_ == best && bestResidual < kClearlyBetter * runnerUp)
+    ++agreements_;
 }
 
 void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {

@@ -165,7 +165,7 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
     runnerOptions.ScreenWidth = 3840;
     runnerOptions.ScreenHeight = 2160;
   }
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline, options.Look), runnerOptions);
 
   std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
   std::vector<Fault> faults;

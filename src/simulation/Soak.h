@@ -7,6 +7,7 @@
 
 #include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
+#include "simulation/TableRenderer.h"
 #include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
 #include "simulation/FaultPlan.h"
@@ -35,6 +36,8 @@ struct SoakOptions {
   ScaleRatio Scale;
   // How that display stretches the table.
   DisplayScaler Scaler = DisplayScaler::kBilinear;
+  // How the table is drawn (the default drawing unless told otherwise).
+  TableLook Look;
 };
 
 // How the deals with one kind of fault ended.

@@ -36,6 +36,7 @@ int32_t MachineCores() {
 void Usage(std::ostream& out) {
   out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
          "                     [--scaler NAME] [--plain] [--faults] [--jobs J] [--verbose]\n"
+         "                     [--look N]\n"
          "       tallovik-soak --looks N [--jobs J]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
@@ -49,6 +50,8 @@ void Usage(std::ostream& out) {
          "  --scaler NAME   how that display stretches it (the counter is not told): nearest,\n"
          "                  bilinear (default), bilinear-corners, box, catmull-rom, bicubic,\n"
          "                  lanczos3\n"
+         "  --look N        the table drawn in look N (0, the default, is our own drawing; see\n"
+         "                  --looks)\n"
          "  --plain         only plays a correct counter can count in full\n"
          "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
          "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
@@ -97,6 +100,16 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         options.Soak.Scale = ScaleFromPercent(percent);
     } else if (arg == "--scaler") {
       ok = arguments.Scaler(options.Soak.Scaler);
+    } else if (arg == "--look") {
+      uint32_t look = 0;
+      ok = arguments.Number(look, uint32_t{0}, uint32_t{kMaxLooks});
+      if (ok) {
+        std::string lookError;
+        const std::optional<DrawnLook> drawn = LookFromSeed(look, lookError);
+        if (!drawn)
+          return error = lookError, false;
+        options.Soak.Look = drawn->Look;
+      }
     } else if (arg == "--looks") {
       ok = arguments.Number(options.Looks, 1, kMaxLooks);
     } else if (arg == "--jobs") {
