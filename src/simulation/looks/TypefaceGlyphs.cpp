@@ -219,7 +219,7 @@ std::shared_ptr<const TypefaceGlyphSource> TypefaceGlyphSource::Open(
       return nullptr;
     }
   }
-  return std::shared_ptr<const TypefaceGlyphSource>(new TypefaceGlyphSource(options));
+  return std::make_shared<const TypefaceGlyphSource>(OpenedFont{}, options);
 }
 
 std::array<CoverageGlyph, kRankCount> TypefaceGlyphSource::DrawRanks(int32_t glyphHeight,

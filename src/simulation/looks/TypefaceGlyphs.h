@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "simulation/RankGlyphSource.h"
 
@@ -27,18 +28,23 @@ struct TypefaceGlyphOptions {
 // every rank is drawn at that size on one baseline, so a tail (the Q's, a J below the line) hangs
 // as the font has it. A glyph wider than the room is narrowed to fit, as a card narrows its 10.
 class TypefaceGlyphSource : public RankGlyphSource {
+  // Only Open makes one, once it has read the font.
+  struct OpenedFont {
+    explicit OpenedFont() = default;
+  };
+
  public:
   // Null, with the reason in `error`, when the font file is missing or FreeType cannot read it.
   static std::shared_ptr<const TypefaceGlyphSource> Open(const TypefaceGlyphOptions& options,
                                                          std::string& error);
+
+  TypefaceGlyphSource(OpenedFont, TypefaceGlyphOptions options) : options_(std::move(options)) {}
 
   const TypefaceGlyphOptions& Options() const { return options_; }
   std::array<CoverageGlyph, kRankCount> DrawRanks(int32_t glyphHeight,
                                                   int32_t roomWidth) const override;
 
  private:
-  explicit TypefaceGlyphSource(TypefaceGlyphOptions options) : options_(std::move(options)) {}
-
   TypefaceGlyphOptions options_;
 };
 
