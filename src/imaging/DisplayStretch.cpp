@@ -41,8 +41,8 @@ std::optional<DisplayScaler> DisplayScalerFromName(std::string_view name) {
   return std::nullopt;
 }
 
-DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
-                     int32_t shownLength, int64_t shownIndex) {
+DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                     int64_t shownIndex) {
   const double n = scale.Numerator;
   const double d = scale.Denominator;
   const double x = static_cast<double>(shownIndex);
@@ -61,10 +61,9 @@ DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
       break;
     case DisplayScaler::kBilinear:
     case DisplayScaler::kBilinearCorners: {
-      const double u =
-          scaler == DisplayScaler::kBilinear
-              ? centre
-              : (shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0);
+      const double u = scaler == DisplayScaler::kBilinear
+                           ? centre
+                           : (shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0);
       const double i = std::floor(u);
       add(static_cast<int64_t>(i), 1.0 - (u - i));
       add(static_cast<int64_t>(i) + 1, u - i);
@@ -169,7 +168,8 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
       for (size_t i = 0; i < line; ++i)
         sum[i] += blend.Weight[k] * in[i];
     }
-    uint8_t* out = target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
+    uint8_t* out =
+        target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
     for (size_t i = 0; i < line; ++i)
       out[i] = ToByte(sum[i]);
   }

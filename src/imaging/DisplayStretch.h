@@ -45,8 +45,8 @@ struct DisplayBlend {
 // of a window ownLength pixels long, stretched by `scale` (usable, in lowest terms) to
 // shownLength. Positions past either end of the window take its end pixel, as a display repeats
 // the edge of what it stretches.
-DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
-                     int32_t shownLength, int64_t shownIndex);
+DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                     int64_t shownIndex);
 
 // Enlarges (or shrinks) `source` by `scale` into targetWidth x targetHeight as the display would
 // with `scaler`. Separable, computed in double, each byte rounded once to nearest (halves to

@@ -91,7 +91,8 @@ void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
   WhitenNearWhite(image, kPaperTolerance);
   remembered_ = true;
   lastBand_ = band;
-  std::swap(capture_, lastCapture_);  // kept for the next comparison, its buffer for the next capture
+  std::swap(capture_,
+            lastCapture_);  // kept for the next comparison, its buffer for the next capture
   lastImage_ = image;
 }
 

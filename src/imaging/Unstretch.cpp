@@ -244,16 +244,14 @@ bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band, Displ
     return true;
   geometry_ = wanted;
   const ScaleRatio s = band.Scale;
-  ready_ = IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
-           band.TargetHeight > 0 && !source.IsEmpty() &&
-           across_.Build(scaler, s, band.OwnWidth, band.ShownWidth, band.SourceX,
-                         source.Width()) &&
-           down_.Build(scaler, s, band.OwnHeight, band.ShownHeight, band.SourceY,
-                       source.Height()) &&
-           band.OwnX >= across_.First() &&
-           band.OwnX + band.TargetWidth <= across_.First() + across_.Count() &&
-           band.OwnY >= down_.First() &&
-           band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
+  ready_ =
+      IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
+      band.TargetHeight > 0 && !source.IsEmpty() &&
+      across_.Build(scaler, s, band.OwnWidth, band.ShownWidth, band.SourceX, source.Width()) &&
+      down_.Build(scaler, s, band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()) &&
+      band.OwnX >= across_.First() &&
+      band.OwnX + band.TargetWidth <= across_.First() + across_.Count() &&
+      band.OwnY >= down_.First() && band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
   return ready_;
 }
 
@@ -296,7 +294,8 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   for (size_t y = 0; y < static_cast<size_t>(band.TargetHeight); ++y) {
     uint8_t* to = target.Row(static_cast<int32_t>(y));
     for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
-      const double* from = own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
+      const double* from =
+          own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
       for (size_t c = 0; c < kChannels; ++c)
         to[x * kChannels + c] = ToByte(from[c]);
     }

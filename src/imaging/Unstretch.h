@@ -12,14 +12,14 @@ namespace tallovik {
 
 // Where a captured part of a stretched window lies, and which own pixels are wanted of it.
 struct StretchedBand {
-  ScaleRatio Scale;                 // physical per own pixel, in lowest terms, more than 1
-  int32_t OwnWidth = 0;             // the whole window in own pixels ...
+  ScaleRatio Scale;      // physical per own pixel, in lowest terms, more than 1
+  int32_t OwnWidth = 0;  // the whole window in own pixels ...
   int32_t OwnHeight = 0;
-  int32_t ShownWidth = 0;           // ... and on the screen
+  int32_t ShownWidth = 0;  // ... and on the screen
   int32_t ShownHeight = 0;
-  int64_t SourceX = 0;              // the capture's corner, physical pixels from the window's
+  int64_t SourceX = 0;  // the capture's corner, physical pixels from the window's
   int64_t SourceY = 0;
-  int64_t OwnX = 0;                 // the wanted own pixels' corner, from the window's corner
+  int64_t OwnX = 0;  // the wanted own pixels' corner, from the window's corner
   int64_t OwnY = 0;
   int32_t TargetWidth = 0;
   int32_t TargetHeight = 0;
@@ -58,11 +58,11 @@ class AxisInverse {
   int64_t first_ = 0;
   int32_t count_ = 0;
   int32_t sourceCount_ = 0;
-  int32_t band_ = 0;                  // half bandwidth of the normal matrix
+  int32_t band_ = 0;  // half bandwidth of the normal matrix
   bool overshoots_ = false;
-  std::vector<int32_t> tapStart_;     // the taps of physical pixel s: tapStart_[s] .. [s + 1]
+  std::vector<int32_t> tapStart_;  // the taps of physical pixel s: tapStart_[s] .. [s + 1]
   std::vector<Tap> taps_;
-  std::vector<double> factor_;        // L(i, i - k) at i * (band_ + 1) + k
+  std::vector<double> factor_;  // L(i, i - k) at i * (band_ + 1) + k
 };
 
 // Solves `source`, the physical pixels of `band` as a display stretched them with `scaler`, back

@@ -7,11 +7,11 @@
 
 #include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
-#include "simulation/TableRenderer.h"
 #include "recognition/CardPictures.h"
 #include "simulation/DealScript.h"
 #include "simulation/FaultPlan.h"
 #include "simulation/GroundTruth.h"
+#include "simulation/TableRenderer.h"
 
 namespace tallovik {
 

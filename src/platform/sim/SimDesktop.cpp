@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace tallovik {
 namespace {
 
@@ -76,8 +75,7 @@ void SimDesktop::BringToTop(WindowHandle window) {
 
 void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
   if (Window* w = Find(window)) {
-    const bool sameSize = w->OwnPixels && w->Stretched &&
-                          content.Width() == w->Content.Width() &&
+    const bool sameSize = w->OwnPixels && w->Stretched && content.Width() == w->Content.Width() &&
                           content.Height() == w->Content.Height();
     if (!sameSize) {
       w->Content = std::move(content);
@@ -142,11 +140,11 @@ void SimDesktop::RestretchArea(Window& w, const TRect& area) const {
   constexpr int64_t kReach = 4;
   const ScaleRatio s = ReducedScale(w.Scale);
   const auto physical = [&](int64_t own) { return FloorDiv(own * s.Numerator, s.Denominator); };
-  StretchRegionForDisplay(
-      w.Content, s, scaler_, static_cast<int32_t>(physical(area.Left - kReach) - 1),
-      static_cast<int32_t>(physical(area.Top - kReach) - 1),
-      static_cast<int32_t>(physical(area.Right + kReach) + 2),
-      static_cast<int32_t>(physical(area.Bottom + kReach) + 2), w.Shown);
+  StretchRegionForDisplay(w.Content, s, scaler_,
+                          static_cast<int32_t>(physical(area.Left - kReach) - 1),
+                          static_cast<int32_t>(physical(area.Top - kReach) - 1),
+                          static_cast<int32_t>(physical(area.Right + kReach) + 2),
+                          static_cast<int32_t>(physical(area.Bottom + kReach) + 2), w.Shown);
 }
 
 void SimDesktop::SetScreenSize(int32_t width, int32_t height) {
