@@ -1,6 +1,5 @@
 #include "imaging/StretchedBandReader.h"
 
-#include <utility>
 
 namespace tallovik {
 namespace {
