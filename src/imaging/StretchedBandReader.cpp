@@ -90,8 +90,7 @@ void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
   WhitenNearWhite(image, kPaperTolerance);
   remembered_ = true;
   lastBand_ = band;
-  std::swap(capture_,
-            lastCapture_);  // kept for the next comparison, its buffer for the next capture
+  lastCapture_ = capture_;  // for the next comparison; both buffers stay as they are
   lastImage_ = image;
 }
 
