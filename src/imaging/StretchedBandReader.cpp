@@ -1,6 +1,5 @@
 #include "imaging/StretchedBandReader.h"
 
-
 namespace tallovik {
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int32_t kAgreementsToSettle = 3;
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
-constexpr int32_t kPaperTolerance = 4;
+constexpr int32_t kPaperTolerance = 6;
 
 }  // namespace
 

@@ -29,7 +29,7 @@ constexpr int32_t kClipRounds = 3;
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge).
-constexpr double kSnapReach = 28.0;
+constexpr double kSnapReach = 40.0;
 double SnapToExtremes(double value) {
   if (value >= 255.0 - kSnapReach)
     return 255.0;
