@@ -6,11 +6,13 @@
 // the glyph cuts, recognition and the board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 
 #include "board/BoardReadout.h"
 #include "cards/CardCounts.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/CardPictures.h"
@@ -48,16 +50,25 @@ enum Frame { kBusy = 0, kBare = 1 };
 // A desktop with the table window in the middle of the screen (under the point the tracker looks
 // at, its occlusion points clear), and a capture that answers from the two bands of whichever
 // frame is shown, kept from one capture of each.
+// On a display above 100 % the window shows stretched, and the capture answers any rectangle
+// from a screenshot kept of each frame, at the cost of copying the rectangle's rows.
 class TableDesk : public ScreenCapture {
  public:
-  TableDesk() : desktop_(kScreenWidth, kScreenHeight) {
-    const int32_t left = (kScreenWidth - kTableWidth) / 2;
-    const int32_t top = (kScreenHeight - kTableHeight) / 2;
-    const ScreenRect windowRect{left, top, left + kTableWidth, top + kTableHeight};
-    handRect_ = HandBandRect(windowRect);
-    playRect_ = PlayBandRect(windowRect);
-    const WindowHandle window =
-        desktop_.AddWindow(windowRect, RenderTable(BusyTable(), kTableWidth, kTableHeight));
+  explicit TableDesk(int32_t percent = 100) : desktop_(kScreenWidth, kScreenHeight) {
+    const ScaleRatio scale = ScaleFromPercent(percent);
+    const auto shown = [&](int32_t own) {
+      return static_cast<int32_t>(PhysicalLength(own, scale));
+    };
+    const int32_t left = (kScreenWidth - shown(kTableWidth)) / 2;
+    const int32_t top = (kScreenHeight - shown(kTableHeight)) / 2;
+    const ScreenRect windowRect{left, top, left + shown(kTableWidth), top + shown(kTableHeight)};
+    const ScreenRect ownRect{left, top, left + kTableWidth, top + kTableHeight};
+    handRect_ = HandBandRect(ownRect);
+    playRect_ = PlayBandRect(ownRect);
+    stretched_ = !IsIdentityScale(scale);
+    const WindowHandle window = desktop_.AddWindow(windowRect, Bitmap{});
+    desktop_.SetScale(window, scale);
+    desktop_.SetContent(window, RenderTable(BusyTable(), kTableWidth, kTableHeight));
     Keep(kBusy);
     desktop_.SetContent(window, RenderTable(TableState{}, kTableWidth, kTableHeight));
     Keep(kBare);
@@ -70,6 +81,10 @@ class TableDesk : public ScreenCapture {
   // The kept band copied into the target, whose buffer is kept; any other rectangle is refused.
   void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     const Bands& bands = frames_[shown_];
+    if (stretched_) {
+      CopyRows(bands.Screen, screenRect, dest);
+      return;
+    }
     if (screenRect == handRect_) {
       dest = bands.Hand;
     } else if (screenRect == playRect_) {
@@ -83,17 +98,36 @@ class TableDesk : public ScreenCapture {
   struct Bands {
     Bitmap Hand;
     Bitmap Play;
+    Bitmap Screen;
   };
 
   void Keep(Frame frame) {
     desktop_.CaptureScreenRect(handRect_, frames_[frame].Hand);
     desktop_.CaptureScreenRect(playRect_, frames_[frame].Play);
+    if (stretched_)
+      frames_[frame].Screen = desktop_.Screenshot();
+  }
+
+  // The rectangle's rows out of the kept screenshot; anything reaching past it is refused.
+  static void CopyRows(const Bitmap& screen, const ScreenRect& rect, Bitmap& dest) {
+    if (rect.Left < 0 || rect.Top < 0 || rect.Right > screen.Width() ||
+        rect.Bottom > screen.Height() || rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
+      dest.Reset(0, 0);
+      return;
+    }
+    dest.Resize(rect.Right - rect.Left, rect.Bottom - rect.Top);
+    const size_t bytes = static_cast<size_t>(dest.RowStrideInBytes());
+    for (int32_t y = 0; y < dest.Height(); ++y) {
+      const uint8_t* from = screen.Row(rect.Top + y) + static_cast<size_t>(rect.Left) * 3;
+      std::copy(from, from + bytes, dest.Row(y));
+    }
   }
 
   SimDesktop desktop_;
   SimClock clock_;
   ScreenRect handRect_;
   ScreenRect playRect_;
+  bool stretched_ = false;
   std::array<Bands, 2> frames_;
   Frame shown_ = kBusy;
 };
@@ -154,7 +188,7 @@ BENCHMARK(HandTickNewDeal)->Unit(benchmark::kMicrosecond);
 // The hand tick of the rest of the deal, several times a second: the band captured, binarised
 // and watched for a new deal.
 void HandTickWatches(benchmark::State& state) {
-  TableDesk desk;
+  TableDesk desk(static_cast<int32_t>(state.range(0)));
   Tracker tracker(desk.Platform(), Pictures());
   Settle(tracker);
   if (!PlaysRead(tracker)) {
@@ -167,7 +201,9 @@ void HandTickWatches(benchmark::State& state) {
   if (!desk.Clock().Sleeps().empty())
     state.SkipWithError("the watching hand tick slept");
 }
-BENCHMARK(HandTickWatches)->Unit(benchmark::kMicrosecond);
+// At 100 % and on a display at 150 %, where the band is captured stretched and read back in the
+// table's own pixels.
+BENCHMARK(HandTickWatches)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 // A round of plays as the play tick meets it, three ticks: the table is cleared (both sides
 // empty), the plays land (each side's card count seen once), and the next tick reads them: both
@@ -199,7 +235,7 @@ BENCHMARK(PlayTickNewPlays)->Unit(benchmark::kMicrosecond);
 // The play tick while the same plays lie on the table: the window and occlusion tests, the band
 // captured and binarised, both groups found and counted again, nothing to read.
 void PlayTickWatches(benchmark::State& state) {
-  TableDesk desk;
+  TableDesk desk(static_cast<int32_t>(state.range(0)));
   Tracker tracker(desk.Platform(), Pictures());
   Settle(tracker);
   if (!PlaysRead(tracker)) {
@@ -212,7 +248,7 @@ void PlayTickWatches(benchmark::State& state) {
   if (!desk.Clock().Sleeps().empty() || !PlaysRead(tracker))
     state.SkipWithError("the watching play tick slept or read a play again");
 }
-BENCHMARK(PlayTickWatches)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayTickWatches)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallovik::bench

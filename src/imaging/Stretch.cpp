@@ -1,5 +1,6 @@
 #include "imaging/Stretch.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tallovik {
@@ -45,37 +46,49 @@ void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth
     target.Reset(0, 0);
     return;
   }
+  Bitmap result(targetWidth, targetHeight);
+  StretchBilinearRegion(source, s, 0, 0, targetWidth, targetHeight, result);
+  target = std::move(result);
+}
+
+void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left, int32_t top,
+                           int32_t right, int32_t bottom, Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
+    return;
+  // Clipped to the target, decided here.
+  left = std::clamp(left, 0, target.Width());
+  right = std::clamp(right, left, target.Width());
+  top = std::clamp(top, 0, target.Height());
+  bottom = std::clamp(bottom, top, target.Height());
   const int64_t n = s.Numerator;
   const int64_t d = s.Denominator;
-  const std::vector<Tap> columns = MakeTaps(targetWidth, source.Width(), n, d);
-  const std::vector<Tap> rows = MakeTaps(targetHeight, source.Height(), n, d);
+  const std::vector<Tap> columns = MakeTaps(target.Width(), source.Width(), n, d);
+  const std::vector<Tap> rows = MakeTaps(target.Height(), source.Height(), n, d);
   const int64_t spanX = 2 * n;
   const int64_t spanY = 2 * n;
   const int64_t divisor = spanX * spanY;
-
-  Bitmap result(targetWidth, targetHeight);
-  for (int32_t y = 0; y < targetHeight; ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     const Tap& ty = rows[static_cast<size_t>(y)];
     const uint8_t* upper = source.Row(ty.Index);
     const uint8_t* lower = source.Row(ty.Next);
     const int64_t fy = ty.Weight;
     const int64_t gy = spanY - fy;
-    uint8_t* out = result.Row(y);
-    for (int32_t x = 0; x < targetWidth; ++x) {
+    uint8_t* out = target.Row(y);
+    for (int32_t x = left; x < right; ++x) {
       const Tap& tx = columns[static_cast<size_t>(x)];
       const int64_t fx = tx.Weight;
       const int64_t gx = spanX - fx;
-      const size_t left = static_cast<size_t>(tx.Index) * Bitmap::kBytesPerPixel;
-      const size_t right = static_cast<size_t>(tx.Next) * Bitmap::kBytesPerPixel;
+      const size_t leftTap = static_cast<size_t>(tx.Index) * Bitmap::kBytesPerPixel;
+      const size_t rightTap = static_cast<size_t>(tx.Next) * Bitmap::kBytesPerPixel;
       for (size_t c = 0; c < kChannels; ++c) {
-        const int64_t sum = (upper[left + c] * gx + upper[right + c] * fx) * gy +
-                            (lower[left + c] * gx + lower[right + c] * fx) * fy;
+        const int64_t sum = (upper[leftTap + c] * gx + upper[rightTap + c] * fx) * gy +
+                            (lower[leftTap + c] * gx + lower[rightTap + c] * fx) * fy;
         out[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + c] =
             static_cast<uint8_t>(RoundDiv(sum, divisor));
       }
     }
   }
-  target = std::move(result);
 }
 
 }  // namespace tallovik

@@ -15,5 +15,10 @@ namespace tallovik {
 // `target` empty.
 void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth,
                      int32_t targetHeight, Bitmap& target);
+// The same for the target pixels of columns left .. right - 1 and rows top .. bottom - 1 only,
+// into a target of that size that holds the rest already; a region reaching past the target is
+// clipped to it. Does nothing on what StretchBilinear refuses.
+void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left, int32_t top,
+                           int32_t right, int32_t bottom, Bitmap& target);
 
 }  // namespace tallovik

@@ -2,113 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
+#include <span>
 
 namespace tallovik {
 namespace {
 
-// Own pixels solved for beyond the target on each side: the physical pixels at the target's
-// edge blend in their neighbours, which must be unknowns too.
-constexpr int64_t kMargin = 2;
+constexpr size_t kChannels = Bitmap::kBytesPerPixel;
 
-// One physical pixel along an axis: its index in the source and the one or two unknowns it
-// blends (First, and First + 1 when Second is not 0).
-struct Tap {
-  int32_t Source;
-  int32_t First;
-  double Weight0;
-  double Weight1;
-};
-
-// The normal equations of one axis, factorised once (a symmetric tridiagonal system, solved by
-// elimination down and substitution up) and then solved for every row or column.
-class AxisSolver {
- public:
-  // Unknowns are own pixels first .. first + count - 1 (from the window's corner); physical
-  // pixels sourceStart .. sourceStart + sourceLength - 1.
-  bool Build(ScaleRatio scale, int64_t sourceStart, int32_t sourceLength, int64_t first,
-             int32_t count) {
-    const int64_t n = scale.Numerator;
-    const int64_t d = scale.Denominator;
-    count_ = count;
-    std::vector<double> diagonal(static_cast<size_t>(count), 0.0);
-    std::vector<double> off(static_cast<size_t>(count), 0.0);
-    for (int32_t s = 0; s < sourceLength; ++s) {
-      // u = ((2X + 1) d - n) / 2n own pixels from the corner.
-      const int64_t t = (2 * (sourceStart + s) + 1) * d - n;
-      const int64_t i = FloorDiv(t, 2 * n);
-      const int64_t rest = t - i * 2 * n;
-      const int64_t k = i - first;
-      const bool blends = rest != 0;
-      if (k < 0 || k >= count || (blends && k + 1 >= count))
-        continue;  // it shows an own pixel outside the unknowns
-      const double w1 = static_cast<double>(rest) / static_cast<double>(2 * n);
-      const double w0 = 1.0 - w1;
-      taps_.push_back(Tap{s, static_cast<int32_t>(k), w0, w1});
-      diagonal[static_cast<size_t>(k)] += w0 * w0;
-      if (blends) {
-        diagonal[static_cast<size_t>(k + 1)] += w1 * w1;
-        off[static_cast<size_t>(k)] += w0 * w1;
-      }
-    }
-    // Elimination: pivot[k] and upper[k] of the factor; a pivot of 0 is an own pixel that no
-    // physical pixel shows.
-    inversePivot_.assign(static_cast<size_t>(count), 0.0);
-    upper_.assign(static_cast<size_t>(count), 0.0);
-    for (int32_t k = 0; k < count; ++k) {
-      const size_t j = static_cast<size_t>(k);
-      const double below = k > 0 ? off[j - 1] * upper_[j - 1] : 0.0;
-      const double pivot = diagonal[j] - below;
-      if (!(pivot > 1e-9))
-        return false;
-      inversePivot_[j] = 1.0 / pivot;
-      upper_[j] = off[j] / pivot;
-    }
-    off_ = std::move(off);
-    return true;
-  }
-
-  // Solves for `width` values side by side: physical pixel s is values[s * width ..], unknown k
-  // lands in out[k * width ..]. Elimination and substitution run over whole lines, so a pass
-  // over the rows of a picture reads memory in order.
-  void Solve(const double* values, size_t width, std::vector<double>& out) const {
-    out.assign(static_cast<size_t>(count_) * width, 0.0);
-    for (const Tap& tap : taps_) {
-      const double* v = values + static_cast<size_t>(tap.Source) * width;
-      double* first = out.data() + static_cast<size_t>(tap.First) * width;
-      for (size_t i = 0; i < width; ++i)
-        first[i] += tap.Weight0 * v[i];
-      if (tap.Weight1 != 0.0) {
-        double* second = first + width;
-        for (size_t i = 0; i < width; ++i)
-          second[i] += tap.Weight1 * v[i];
-      }
-    }
-    // L y = b, then U x = y (U has ones on its diagonal and upper_ above it).
-    const size_t count = static_cast<size_t>(count_);
-    for (size_t j = 0; j < count; ++j) {
-      double* line = out.data() + j * width;
-      const double off = j > 0 ? off_[j - 1] : 0.0;
-      const double* previous = j > 0 ? line - width : line;
-      for (size_t i = 0; i < width; ++i)
-        line[i] = (line[i] - off * previous[i]) * inversePivot_[j];
-    }
-    for (size_t j = count - 1; j-- > 0;) {
-      double* line = out.data() + j * width;
-      const double* next = line + width;
-      for (size_t i = 0; i < width; ++i)
-        line[i] -= upper_[j] * next[i];
-    }
-  }
-
- private:
-  int32_t count_ = 0;
-  std::vector<Tap> taps_;
-  std::vector<double> off_;
-  std::vector<double> inversePivot_;
-  std::vector<double> upper_;
-};
+// Added to every diagonal entry of the normal matrix: too small to move a solution by a
+// thousandth of a level, enough to keep the factorisation from dividing by a rounding error.
+constexpr double kRidge = 1e-9;
 
 // Nearest, halves to even (the default rounding mode), then clamped: the least-squares picture
 // may overshoot a little beside a hard edge.
@@ -120,62 +23,350 @@ uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::nearbyint(value));
 }
 
-}  // namespace
+// Solve rounds that take the display's clamp out again (see ReleaseClippedValues).
+constexpr int32_t kClipRounds = 3;
 
-void UnstretchBilinear(const Bitmap& source, ScaleRatio scale, int64_t sourceX, int64_t sourceY,
-                       int64_t ownX, int64_t ownY, int32_t targetWidth, int32_t targetHeight,
-                       Bitmap& target) {
-  const ScaleRatio s = ReducedScale(scale);
-  const int64_t columns = targetWidth + 2 * kMargin;
-  const int64_t rows = targetHeight + 2 * kMargin;
-  AxisSolver across;
-  AxisSolver down;
-  // Refused: see header.
-  if (!IsUsableScale(s) || s.Numerator < s.Denominator || targetWidth <= 0 || targetHeight <= 0 ||
-      source.IsEmpty() || columns > source.Width() || rows > source.Height() ||
-      !across.Build(s, sourceX, source.Width(), ownX - kMargin, static_cast<int32_t>(columns)) ||
-      !down.Build(s, sourceY, source.Height(), ownY - kMargin, static_cast<int32_t>(rows))) {
-    target.Reset(0, 0);
-    return;
-  }
-  constexpr size_t kChannels = Bitmap::kBytesPerPixel;
-  const size_t sourceLine = static_cast<size_t>(source.Width()) * kChannels;
-  const size_t sourceHeight = static_cast<size_t>(source.Height());
-  const size_t width = static_cast<size_t>(targetWidth);
-  const size_t height = static_cast<size_t>(targetHeight);
-  // Down all physical columns at once (every byte of a row side by side) ...
-  // (written in full before it is read, so not cleared first)
-  const auto values = std::make_unique_for_overwrite<double[]>(sourceHeight * sourceLine);
-  for (size_t y = 0; y < sourceHeight; ++y) {
-    const uint8_t* row = source.Row(static_cast<int32_t>(y));
-    std::copy(row, row + sourceLine, values.get() + y * sourceLine);
-  }
-  std::vector<double> solved;
-  down.Solve(values.get(), sourceLine, solved);
-  // ... then, turned so that the target's rows lie side by side, across all of them at once.
-  const size_t sourceWidth = static_cast<size_t>(source.Width());
-  const size_t turnedLine = height * kChannels;
-  const auto turned = std::make_unique_for_overwrite<double[]>(sourceWidth * turnedLine);
-  for (size_t y = 0; y < height; ++y) {
-    const double* from = solved.data() + (y + kMargin) * sourceLine;
-    double* to = turned.get() + y * kChannels;
-    for (size_t x = 0; x < sourceWidth; ++x, from += kChannels, to += turnedLine) {
+// Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
+// or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
+// the overshoot that got clamped came from such a hard edge).
+constexpr double kSnapReach = 40.0;
+double SnapToExtremes(double value) {
+  if (value >= 255.0 - kSnapReach)
+    return 255.0;
+  if (value <= kSnapReach)
+    return 0.0;
+  return value;
+}
+
+// Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
+// pixel: in[row][pixel][channel] -> out[pixel][row][channel]; TurnBack is the reverse.
+void Turn(const double* in, size_t count, size_t width, double* out) {
+  const size_t outLine = count * kChannels;
+  for (size_t row = 0; row < count; ++row) {
+    const double* from = in + row * width * kChannels;
+    double* to = out + row * kChannels;
+    for (size_t x = 0; x < width; ++x, from += kChannels, to += outLine) {
       to[0] = from[0];
       to[1] = from[1];
       to[2] = from[2];
     }
   }
-  across.Solve(turned.get(), turnedLine, solved);
-  Bitmap result(targetWidth, targetHeight);
-  for (size_t y = 0; y < height; ++y) {
-    uint8_t* to = result.Row(static_cast<int32_t>(y));
-    for (size_t x = 0; x < width; ++x) {
-      const double* from = solved.data() + (x + kMargin) * turnedLine + y * kChannels;
+}
+
+void TurnBack(const double* in, size_t count, size_t width, double* out) {
+  const size_t inLine = count * kChannels;
+  for (size_t row = 0; row < count; ++row) {
+    double* to = out + row * width * kChannels;
+    const double* from = in + row * kChannels;
+    for (size_t x = 0; x < width; ++x, to += kChannels, from += inLine) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+}
+
+// A sharpening filter overshoots beside a hard edge, and the display clamps what it shows to
+// 0..255: a captured 255 stands for "255 or more", a 0 for "0 or less". Where the restretched
+// solution lies beyond such a value, the value the solve takes becomes the restretched one, so
+// that the clamp no longer pulls the solution; elsewhere it stays the captured value. True when
+// a value moved by half a level or more (another round is worth it).
+template <typename Observed>
+bool ReleaseClippedValues(const Observed& observed, const std::vector<double>& restretched,
+                          std::vector<double>& values) {
+  bool moved = false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    double wanted = observed[i];
+    if (observed[i] >= 255 && restretched[i] > 255.0)
+      wanted = restretched[i];
+    else if (observed[i] <= 0 && restretched[i] < 0.0)
+      wanted = restretched[i];
+    moved = moved || std::abs(wanted - values[i]) >= 0.5;
+    values[i] = wanted;
+  }
+  return moved;
+}
+
+}  // namespace
+
+bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
+                        int32_t shownLength, int64_t sourceStart, int32_t sourceCount) {
+  count_ = 0;
+  sourceCount_ = 0;
+  tapStart_.assign(1, 0);
+  taps_.clear();
+  if (ownLength <= 0 || shownLength <= 0 || sourceCount <= 0)
+    return false;
+  // The blends of the captured pixels that lie on the window, with each own pixel once.
+  std::vector<DisplayBlend> blends(static_cast<size_t>(sourceCount));
+  int64_t first = ownLength;
+  int64_t last = -1;
+  for (int32_t s = 0; s < sourceCount; ++s) {
+    const int64_t x = sourceStart + s;
+    DisplayBlend& blend = blends[static_cast<size_t>(s)];
+    if (x < 0 || x >= shownLength)
+      continue;  // beside the window: it shows something else
+    const DisplayBlend raw = BlendAt(scaler, scale, ownLength, shownLength, x);
+    for (int32_t k = 0; k < raw.Count; ++k) {
+      const size_t rk = static_cast<size_t>(k);
+      int32_t j = 0;
+      while (j < blend.Count && blend.Index[static_cast<size_t>(j)] != raw.Index[rk])
+        ++j;
+      if (j == blend.Count) {
+        blend.Index[static_cast<size_t>(j)] = raw.Index[rk];
+        blend.Weight[static_cast<size_t>(j)] = 0.0;
+        ++blend.Count;
+      }
+      blend.Weight[static_cast<size_t>(j)] += raw.Weight[rk];
+      first = std::min<int64_t>(first, raw.Index[rk]);
+      last = std::max<int64_t>(last, raw.Index[rk]);
+    }
+  }
+  if (last < first)
+    return false;
+  first_ = first;
+  count_ = static_cast<int32_t>(last - first + 1);
+  sourceCount_ = sourceCount;
+  band_ = 0;
+  overshoots_ = false;
+  for (const DisplayBlend& blend : blends) {
+    for (int32_t k = 0; k < blend.Count; ++k) {
+      taps_.push_back(Tap{static_cast<int32_t>(blend.Index[static_cast<size_t>(k)] - first_),
+                          blend.Weight[static_cast<size_t>(k)]});
+      overshoots_ = overshoots_ || blend.Weight[static_cast<size_t>(k)] < 0.0;
+    }
+    const auto own = std::span(taps_).last(static_cast<size_t>(blend.Count));
+    for (const Tap& a : own) {
+      for (const Tap& b : own)
+        band_ = std::max(band_, a.Own - b.Own);
+    }
+    tapStart_.push_back(static_cast<int32_t>(taps_.size()));
+  }
+  // The normal matrix A^T A, lower band only: entry (i, i - k) at i * (band + 1) + k.
+  const size_t width = static_cast<size_t>(band_) + 1;
+  factor_.assign(static_cast<size_t>(count_) * width, 0.0);
+  for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
+    for (int32_t a = tapStart_[s]; a < tapStart_[s + 1]; ++a) {
+      for (int32_t b = tapStart_[s]; b < tapStart_[s + 1]; ++b) {
+        const Tap& ta = taps_[static_cast<size_t>(a)];
+        const Tap& tb = taps_[static_cast<size_t>(b)];
+        if (tb.Own <= ta.Own) {
+          factor_[static_cast<size_t>(ta.Own) * width + static_cast<size_t>(ta.Own - tb.Own)] +=
+              ta.Weight * tb.Weight;
+        }
+      }
+    }
+  }
+  // Cholesky, in place: L(i, j) for j = i - band .. i.
+  for (int32_t i = 0; i < count_; ++i) {
+    for (int32_t j = std::max(0, i - band_); j <= i; ++j) {
+      double sum = factor_[static_cast<size_t>(i) * width + static_cast<size_t>(i - j)];
+      if (i == j)
+        sum += kRidge;
+      for (int32_t k = std::max(0, i - band_); k < j; ++k) {
+        sum -= factor_[static_cast<size_t>(i) * width + static_cast<size_t>(i - k)] *
+               factor_[static_cast<size_t>(j) * width + static_cast<size_t>(j - k)];
+      }
+      if (i == j) {
+        if (!(sum > kRidge / 2))
+          return false;  // an own pixel that nothing shows
+        factor_[static_cast<size_t>(i) * width] = std::sqrt(sum);
+      } else {
+        factor_[static_cast<size_t>(i) * width + static_cast<size_t>(i - j)] =
+            sum / factor_[static_cast<size_t>(j) * width];
+      }
+    }
+  }
+  return true;
+}
+
+void AxisInverse::Solve(const double* values, size_t width, double* out) const {
+  const size_t count = static_cast<size_t>(count_);
+  std::fill(out, out + count * width, 0.0);
+  // A^T b, one physical line at a time.
+  for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
+    const double* v = values + s * width;
+    for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
+      const Tap& tap = taps_[static_cast<size_t>(t)];
+      double* o = out + static_cast<size_t>(tap.Own) * width;
+      for (size_t i = 0; i < width; ++i)
+        o[i] += tap.Weight * v[i];
+    }
+  }
+  // L y = b, then L^T x = y, over whole lines.
+  const size_t band = static_cast<size_t>(band_) + 1;
+  for (size_t i = 0; i < count; ++i) {
+    double* line = out + i * width;
+    for (size_t k = 1; k < band && k <= i; ++k) {
+      const double l = factor_[i * band + k];
+      const double* other = out + (i - k) * width;
+      for (size_t x = 0; x < width; ++x)
+        line[x] -= l * other[x];
+    }
+    const double inverse = 1.0 / factor_[i * band];
+    for (size_t x = 0; x < width; ++x)
+      line[x] *= inverse;
+  }
+  for (size_t i = count; i-- > 0;) {
+    double* line = out + i * width;
+    for (size_t k = 1; k < band && i + k < count; ++k) {
+      const double l = factor_[(i + k) * band + k];
+      const double* other = out + (i + k) * width;
+      for (size_t x = 0; x < width; ++x)
+        line[x] -= l * other[x];
+    }
+    const double inverse = 1.0 / factor_[i * band];
+    for (size_t x = 0; x < width; ++x)
+      line[x] *= inverse;
+  }
+}
+
+void AxisInverse::Stretch(const double* own, size_t width, double* out) const {
+  for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
+    double* o = out + s * width;
+    std::fill(o, o + width, 0.0);
+    for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
+      const Tap& tap = taps_[static_cast<size_t>(t)];
+      const double* v = own + static_cast<size_t>(tap.Own) * width;
+      for (size_t i = 0; i < width; ++i)
+        o[i] += tap.Weight * v[i];
+    }
+  }
+}
+
+bool AxisInverse::Shows(int32_t s) const {
+  return tapStart_[static_cast<size_t>(s)] < tapStart_[static_cast<size_t>(s) + 1];
+}
+
+bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler) {
+  const Geometry wanted{band, source.Width(), source.Height(), scaler, true};
+  if (ready_ && geometry_ == wanted)
+    return true;
+  geometry_ = wanted;
+  const ScaleRatio s = band.Scale;
+  ready_ =
+      IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
+      band.TargetHeight > 0 && !source.IsEmpty() &&
+      across_.Build(scaler, s, band.OwnWidth, band.ShownWidth, band.SourceX, source.Width()) &&
+      down_.Build(scaler, s, band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()) &&
+      band.OwnX >= across_.First() &&
+      band.OwnX + band.TargetWidth <= across_.First() + across_.Count() &&
+      band.OwnY >= down_.First() && band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
+  return ready_;
+}
+
+void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
+                            Bitmap& target) {
+  // Refused: see header.
+  if (!Prepare(source, band, scaler)) {
+    target.Reset(0, 0);
+    return;
+  }
+  const size_t sourceLine = static_cast<size_t>(source.Width()) * kChannels;
+  const size_t sourceWidth = static_cast<size_t>(source.Width());
+  const size_t sourceHeight = static_cast<size_t>(source.Height());
+  const size_t ownRows = static_cast<size_t>(down_.Count());
+  const size_t ownColumns = static_cast<size_t>(across_.Count());
+  const size_t turnedLine = ownRows * kChannels;
+  // The captured values, as the solve takes them.
+  lines_.resize(sourceHeight * sourceLine);
+  for (size_t y = 0; y < sourceHeight; ++y) {
+    const uint8_t* row = source.Row(static_cast<int32_t>(y));
+    std::copy(row, row + sourceLine, lines_.data() + y * sourceLine);
+  }
+  for (int32_t round = 0;; ++round) {
+    // Down all physical columns at once (every byte of a row side by side) ...
+    solved_.resize(ownRows * sourceLine);
+    down_.Solve(lines_.data(), sourceLine, solved_.data());
+    // ... then, turned so that the own rows lie side by side, across all of them at once.
+    turned_.resize(sourceWidth * turnedLine);
+    Turn(solved_.data(), ownRows, sourceWidth, turned_.data());
+    own_.resize(ownColumns * turnedLine);
+    across_.Solve(turned_.data(), turnedLine, own_.data());
+    // A filter without negative weights never overshoots, and the display's clamp took nothing.
+    const bool overshoots = across_.Overshoots() || down_.Overshoots();
+    if (!overshoots || round == kClipRounds || !TakeClippingOut(source, sourceWidth, ownRows))
+      break;
+  }
+  target.Resize(band.TargetWidth, band.TargetHeight);
+  const size_t firstColumn = static_cast<size_t>(band.OwnX - across_.First());
+  const size_t firstRow = static_cast<size_t>(band.OwnY - down_.First());
+  for (size_t y = 0; y < static_cast<size_t>(band.TargetHeight); ++y) {
+    uint8_t* to = target.Row(static_cast<int32_t>(y));
+    for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
+      const double* from =
+          own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
       for (size_t c = 0; c < kChannels; ++c)
         to[x * kChannels + c] = ToByte(from[c]);
     }
   }
-  target = std::move(result);
+}
+
+bool Unstretcher::TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows) {
+  const size_t sourceLine = sourceWidth * kChannels;
+  const size_t turnedLine = ownRows * kChannels;
+  // The own picture as the display most likely had it, stretched again (across, then down)
+  // before the display's clamp.
+  snapped_.resize(own_.size());
+  std::transform(own_.begin(), own_.end(), snapped_.begin(), SnapToExtremes);
+  turned_.resize(sourceWidth * turnedLine);
+  across_.Stretch(snapped_.data(), turnedLine, turned_.data());
+  solved_.resize(ownRows * sourceLine);
+  TurnBack(turned_.data(), ownRows, sourceWidth, solved_.data());
+  restretched_.resize(lines_.size());
+  down_.Stretch(solved_.data(), sourceLine, restretched_.data());
+  return ReleaseClippedValues(source.Bytes(), restretched_, lines_);
+}
+
+double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
+                                DisplayScaler scaler, int32_t rowStep) {
+  AxisInverse& across = residualAcross_;
+  if (source.IsEmpty() || rowStep <= 0 ||
+      !across.Build(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
+                    source.Width())) {
+    return -1.0;
+  }
+  const size_t rows = static_cast<size_t>((source.Height() + rowStep - 1) / rowStep);
+  const size_t sourceWidth = static_cast<size_t>(source.Width());
+  const size_t line = rows * kChannels;
+  // The sampled rows turned so that they lie side by side: observed_ keeps the bytes, lines_ what
+  // the solve takes.
+  observed_.resize(sourceWidth * line);
+  for (size_t r = 0; r < rows; ++r) {
+    const uint8_t* from = source.Row(static_cast<int32_t>(r) * rowStep);
+    for (size_t x = 0; x < sourceWidth; ++x) {
+      for (size_t c = 0; c < kChannels; ++c)
+        observed_[x * line + r * kChannels + c] = from[x * kChannels + c];
+    }
+  }
+  lines_.assign(observed_.begin(), observed_.end());
+  solved_.resize(static_cast<size_t>(across.Count()) * line);
+  snapped_.resize(solved_.size());
+  restretched_.resize(sourceWidth * line);
+  for (int32_t round = 0;; ++round) {
+    across.Solve(lines_.data(), line, solved_.data());
+    if (!across.Overshoots() || round == kClipRounds)
+      break;
+    std::transform(solved_.begin(), solved_.end(), snapped_.begin(), SnapToExtremes);
+    across.Stretch(snapped_.data(), line, restretched_.data());
+    if (!ReleaseClippedValues(observed_, restretched_, lines_))
+      break;
+  }
+  // What is left over, where a clamped value that the solution overshoots counts as met.
+  across.Stretch(solved_.data(), line, restretched_.data());
+  double sum = 0.0;
+  for (size_t x = 0; x < sourceWidth; ++x) {
+    if (!across.Shows(static_cast<int32_t>(x)))
+      continue;
+    for (size_t i = x * line; i < (x + 1) * line; ++i) {
+      const double observed = observed_[i];
+      const double restretched = restretched_[i];
+      if ((observed >= 255.0 && restretched > 255.0) || (observed <= 0.0 && restretched < 0.0))
+        continue;
+      sum += (restretched - observed) * (restretched - observed);
+    }
+  }
+  return sum;
 }
 
 }  // namespace tallovik

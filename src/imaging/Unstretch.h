@@ -1,28 +1,113 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "imaging/Bitmap.h"
+#include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
 
 namespace tallovik {
 
-// Takes back a display's smooth stretch of a window that does not scale itself. The display
-// shows own pixels enlarged by `scale` (physical per own, at least 1) with a bilinear filter:
-// physical pixel X, counted from the window's corner, shows the own picture at
-// u = (X + 1/2) / scale - 1/2, a blend of own pixels floor(u) and floor(u) + 1 (StretchBilinear
-// draws it so). A plain average of the physical pixels under an own pixel keeps that blur, and
-// at small scales a one-pixel line then falls to mid grey; so each own pixel is solved for
-// instead: the least-squares own picture that the filter maps onto the physical pixels, one axis
-// after the other (the filter is separable), rounded to nearest and clamped to 0..255.
-// `source` holds physical pixels whose column 0 is physical column `sourceX` from the window's
-// corner (row 0 row `sourceY`); `target` becomes targetWidth x targetHeight own pixels from own
-// column `ownX` and row `ownY`. The source should reach two own pixels past the target on every
-// side; physical pixels that blend own pixels beyond that are not used.
-// Refused, decided here: a scale under 1 or unusable, a target of no size, or a source that
-// leaves an own pixel without any physical pixel on it makes `target` empty.
-void UnstretchBilinear(const Bitmap& source, ScaleRatio scale, int64_t sourceX, int64_t sourceY,
-                       int64_t ownX, int64_t ownY, int32_t targetWidth, int32_t targetHeight,
-                       Bitmap& target);
+// Where a captured part of a stretched window lies, and which own pixels are wanted of it.
+struct StretchedBand {
+  ScaleRatio Scale;      // physical per own pixel, in lowest terms, more than 1
+  int32_t OwnWidth = 0;  // the whole window in own pixels ...
+  int32_t OwnHeight = 0;
+  int32_t ShownWidth = 0;  // ... and on the screen
+  int32_t ShownHeight = 0;
+  int64_t SourceX = 0;  // the capture's corner, physical pixels from the window's
+  int64_t SourceY = 0;
+  int64_t OwnX = 0;  // the wanted own pixels' corner, from the window's corner
+  int64_t OwnY = 0;
+  int32_t TargetWidth = 0;
+  int32_t TargetHeight = 0;
+
+  friend bool operator==(const StretchedBand&, const StretchedBand&) = default;
+};
+
+// The least-squares inverse of a display's stretch along one axis: the own pixels whose stretch
+// by a given scaler comes nearest (in the sum of squares) to the captured physical pixels. The
+// filter is linear, so the normal equations are a banded symmetric system, factorised once per
+// geometry (Cholesky) and then solved for every line.
+class AxisInverse {
+ public:
+  // Own pixels solved for: every one that a captured physical pixel blends. False when the
+  // system cannot be built (no pixels, or an own pixel the filter leaves undetermined).
+  bool Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+             int64_t sourceStart, int32_t sourceCount);
+  int64_t First() const { return first_; }
+  int32_t Count() const { return count_; }
+  int32_t SourceCount() const { return sourceCount_; }
+  // Solves `width` values side by side: physical pixel s is values[s * width ..], own pixel
+  // First() + k lands in out[k * width ..] (out holds Count() x width values).
+  void Solve(const double* values, size_t width, double* out) const;
+  // The other way: the physical lines the display makes of own lines (restretch).
+  void Stretch(const double* own, size_t width, double* out) const;
+  // Whether captured pixel s lies on the window (it has an equation).
+  bool Shows(int32_t s) const;
+  // Whether the filter weighs some pixel negatively, and so can overshoot beside an edge.
+  bool Overshoots() const { return overshoots_; }
+
+ private:
+  struct Tap {
+    int32_t Own;  // from first_
+    double Weight;
+  };
+  int64_t first_ = 0;
+  int32_t count_ = 0;
+  int32_t sourceCount_ = 0;
+  int32_t band_ = 0;  // half bandwidth of the normal matrix
+  bool overshoots_ = false;
+  std::vector<int32_t> tapStart_;  // the taps of physical pixel s: tapStart_[s] .. [s + 1]
+  std::vector<Tap> taps_;
+  std::vector<double> factor_;  // L(i, i - k) at i * (band_ + 1) + k
+};
+
+// Solves `source`, the physical pixels of `band` as a display stretched them with `scaler`, back
+// to the band's own pixels: each axis by its least-squares inverse, rounded to nearest and
+// clamped to 0..255. The working lines and the inverses are kept for the next call of the same
+// geometry, so a reader that calls it tick after tick allocates only when the geometry changes.
+// Refused, decided here: a scale not above 1, a target of no size, a source that does not cover
+// the target with at least one physical pixel on each own pixel: `target` becomes empty.
+class Unstretcher {
+ public:
+  void Unstretch(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
+                 Bitmap& target);
+  // How far the rows of `source` (every `rowStep`-th) lie from what `scaler` makes of any own
+  // row: the sum of squared differences to their restretched least-squares solution. Near 0
+  // (rounding only) for the scaler that made them; larger for the others wherever the picture
+  // has edges. Negative when it cannot be measured.
+  double RowResidual(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
+                     int32_t rowStep);
+
+ private:
+  bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);
+  // One more look at the solution in own_: false when the display's clamp does not explain
+  // any captured value better (see the .cpp).
+  bool TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows);
+
+  struct Geometry {
+    StretchedBand Band;
+    int32_t SourceWidth = 0;
+    int32_t SourceHeight = 0;
+    DisplayScaler Scaler = DisplayScaler::kBilinear;
+    bool Built = false;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+  };
+  Geometry geometry_;
+  bool ready_ = false;
+  AxisInverse across_;
+  AxisInverse down_;
+  AxisInverse residualAcross_;
+  std::vector<double> lines_;
+  std::vector<double> solved_;
+  std::vector<double> turned_;
+  std::vector<double> restretched_;
+  std::vector<double> own_;
+  std::vector<double> snapped_;
+  std::vector<double> observed_;
+};
 
 }  // namespace tallovik

@@ -6,8 +6,6 @@
 #include "cards/TableSize.h"
 #include "imaging/AreaAverage.h"
 #include "imaging/IntegerMath.h"
-#include "imaging/PixelClass.h"
-#include "imaging/Unstretch.h"
 
 namespace tallovik {
 namespace {
@@ -46,26 +44,13 @@ ScreenRect OwnRect(const ScreenRect& screenRect, ScaleRatio scale) {
                     SaturatedInt32(screenRect.Top + OwnLength(Height(screenRect), scale))};
 }
 
-// A picture brought back from a stretched display is near, not exact: the paper beside a glyph
-// may come back a shade off white. The readers take paper as exactly white (the glyph trim
-// counts any other blue byte as ink), so every pixel of the paper class (the binarisation's
-// white) becomes white again. The binarised band is the same either way.
-void WhitenPaper(Bitmap& image) {
-  for (int32_t y = 0; y < image.Height(); ++y) {
-    uint8_t* p = image.Row(y);
-    for (int32_t x = 0; x < image.Width(); ++x, p += Bitmap::kBytesPerPixel) {
-      if (IsPaperColor(p[2], GreenBlueMean(p[1], p[0]))) {
-        p[0] = 255;
-        p[1] = 255;
-        p[2] = 255;
-      }
-    }
-  }
-}
-
 // Own pixels captured beyond a band on each side when the display stretches the window: the
-// physical pixels at the band's edge blend in the own pixels beside it.
-constexpr int64_t kUnstretchMargin = 3;
+// physical pixels at the band's edge blend in the own pixels up to three beside it (the widest
+// filter, Lanczos-3), and those blend their neighbours in turn.
+constexpr int64_t kUnstretchMargin = 6;
+
+// A window longer than this is no table; its stretch is not worked out past it.
+constexpr int64_t kMaxShownSide = 1 << 20;
 
 // Captures a band into its colour picture, then makes the working copy an exact copy of it; a
 // refused capture leaves both empty. At scale 1 the band is the screen rectangle, taken as it
@@ -73,7 +58,8 @@ constexpr int64_t kUnstretchMargin = 3;
 // own pixels are solved back from the physical ones; one that shrinks it has dropped detail that
 // nothing brings back, and the physical pixels are only averaged down.
 void CaptureBand(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
-                 const ScreenRect& band, Bitmap& image, Bitmap& strip) {
+                 const ScreenRect& band, StretchedBandReader& reader, Bitmap& image,
+                 Bitmap& strip) {
   if (IsUsableScale(scale) && IsIdentityScale(scale)) {
     screen.CaptureScreenRect(band, image);
     strip = image;
@@ -97,19 +83,30 @@ void CaptureBand(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio s
     strip = image;
     return;
   }
-  Bitmap physical;
-  screen.CaptureScreenRect(screenBand.Rect, physical);
   // A refused capture is empty, and neither reduction makes anything of an empty picture.
   if (enlarged) {
-    UnstretchBilinear(physical, s, int64_t{screenBand.Rect.Left} - gameRect.Left,
-                      int64_t{screenBand.Rect.Top} - gameRect.Top,
-                      int64_t{band.Left} - gameRect.Left, int64_t{band.Top} - gameRect.Top,
-                      static_cast<int32_t>(width), static_cast<int32_t>(height), image);
+    const int64_t ownWidth = Width(gameRect);
+    const int64_t ownHeight = Height(gameRect);
+    const StretchedBand stretched{
+        s,
+        static_cast<int32_t>(std::min<int64_t>(ownWidth, kMaxShownSide)),
+        static_cast<int32_t>(std::min<int64_t>(ownHeight, kMaxShownSide)),
+        static_cast<int32_t>(std::min<int64_t>(PhysicalLength(ownWidth, s), kMaxShownSide)),
+        static_cast<int32_t>(std::min<int64_t>(PhysicalLength(ownHeight, s), kMaxShownSide)),
+        int64_t{screenBand.Rect.Left} - gameRect.Left,
+        int64_t{screenBand.Rect.Top} - gameRect.Top,
+        int64_t{band.Left} - gameRect.Left,
+        int64_t{band.Top} - gameRect.Top,
+        static_cast<int32_t>(width),
+        static_cast<int32_t>(height)};
+    screen.CaptureScreenRect(screenBand.Rect, reader.Capture());
+    reader.Read(stretched, image);
   } else {
+    Bitmap physical;
+    screen.CaptureScreenRect(screenBand.Rect, physical);
     AreaAverage(physical, s, screenBand.OffsetX, screenBand.OffsetY, static_cast<int32_t>(width),
                 static_cast<int32_t>(height), image);
   }
-  WhitenPaper(image);
   strip = image;
 }
 
@@ -248,13 +245,25 @@ bool MapPointToScreen(const ScreenRect& gameRect, ScaleRatio scale, int64_t x, i
 }
 
 void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      StretchedBandReader& reader, Bitmap& image1, Bitmap& handStrip) {
+  CaptureBand(screen, gameRect, scale, HandBandRect(gameRect), reader, image1, handStrip);
+}
+
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      StretchedBandReader& reader, Bitmap& image2, Bitmap& playStrip) {
+  CaptureBand(screen, gameRect, scale, PlayBandRect(gameRect), reader, image2, playStrip);
+}
+
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       Bitmap& image1, Bitmap& handStrip) {
-  CaptureBand(screen, gameRect, scale, HandBandRect(gameRect), image1, handStrip);
+  StretchedBandReader reader;
+  CaptureHandStrip(screen, gameRect, scale, reader, image1, handStrip);
 }
 
 void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       Bitmap& image2, Bitmap& playStrip) {
-  CaptureBand(screen, gameRect, scale, PlayBandRect(gameRect), image2, playStrip);
+  StretchedBandReader reader;
+  CapturePlayStrip(screen, gameRect, scale, reader, image2, playStrip);
 }
 
 void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image1,

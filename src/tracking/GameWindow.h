@@ -6,6 +6,7 @@
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
 #include "imaging/ScaleRatio.h"
+#include "imaging/StretchedBandReader.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
 
@@ -70,6 +71,13 @@ bool MapPointToScreen(const ScreenRect& gameRect, ScaleRatio scale, int64_t x, i
 // Capture a band into its colour picture, in the table's own pixels, and make the working copy
 // an exact copy of it. At scale 1 the band is captured as it is; otherwise the physical pixels
 // under it are averaged down to its own size. A refused capture leaves both pictures empty.
+// A display that enlarges the window is read back through `reader`, which keeps what it learnt
+// of the display and the last capture from one tick to the next.
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      StretchedBandReader& reader, Bitmap& image1, Bitmap& handStrip);
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      StretchedBandReader& reader, Bitmap& image2, Bitmap& playStrip);
+// The same with a reader of their own, which knows nothing of earlier captures.
 void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       Bitmap& image1, Bitmap& handStrip);
 void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,

@@ -36,7 +36,7 @@ void Tracker::Timer1Timer() {
   }
   if (window == kNoWindow)
     return;
-  CaptureHandStrip(screen_, deal_.GameRect, deal_.GameScale, image1_, handStrip_);
+  CaptureHandStrip(screen_, deal_.GameRect, deal_.GameScale, handReader_, image1_, handStrip_);
   // A refused capture is no reading. Taken as a picture, the empty band would arm the new-deal
   // detector and the next good frame would throw the running deal away.
   if (handStrip_.IsEmpty())

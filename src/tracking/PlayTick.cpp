@@ -78,7 +78,7 @@ void Tracker::Timer2Timer() {
   deal_.GameScale = scale;
   if (!PassesOcclusionTest(windows_, window, deal_.GameRect, deal_.GameScale))
     return;
-  CapturePlayStrip(screen_, deal_.GameRect, deal_.GameScale, image2_, playStrip_);
+  CapturePlayStrip(screen_, deal_.GameRect, deal_.GameScale, playReader_, image2_, playStrip_);
   if (playStrip_.IsEmpty())
     return;  // a refused capture is no reading
   BinarizeBitmap(playStrip_);

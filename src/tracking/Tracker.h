@@ -7,6 +7,7 @@
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
 #include "imaging/RowTable.h"
+#include "imaging/StretchedBandReader.h"
 #include "platform/Clock.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
@@ -75,6 +76,9 @@ class Tracker : public TickHandlers {
   Bitmap handStrip_;
   Bitmap playStrip_;
   Bitmap normalisation_;
+  // What each band's reader keeps between ticks on a display that stretches the table.
+  StretchedBandReader handReader_;
+  StretchedBandReader playReader_;
   // The scanners' row table, kept from tick to tick so that a watching tick allocates nothing.
   RowTable scanRows_;
   CountBoard board_;

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "cards/CardCounts.h"
 #include "imaging/GlyphBox.h"
+#include "imaging/ScaleRatio.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/GlyphFeatures.h"
@@ -87,42 +89,51 @@ int64_t AllocationsDuring(const std::function<void()>& ticks) {
 
 TEST(WatchingTick, MakesNoHeapAllocation) {
   // The own hand counted, a pair played by the left opponent and read: from then on every tick
-  // only watches.
+  // only watches. At 100 %, and on a display at 150 % that shows the table stretched.
   TableState table;
   table.Hand = BuiltInDeal().OwnHand;
   table.LeftPlay = Cards("QH QS");
   SortForDisplay(table.Hand);
   SortForDisplay(table.LeftPlay);
-  SimDesktop desktop(kScreenWidth, kScreenHeight);
-  const int32_t left = (kScreenWidth - kTableWidth) / 2;
-  const int32_t top = (kScreenHeight - kTableHeight) / 2;
-  desktop.AddWindow(ScreenRect{left, top, left + kTableWidth, top + kTableHeight},
-                    RenderTable(table, kTableWidth, kTableHeight));
-  SimClock clock;
-  Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
-  tracker.Timer1Timer();
-  tracker.Timer2Timer();  // the left count seen once
-  tracker.Timer2Timer();  // and again: the pair is read
-  ASSERT_TRUE(tracker.Deal().HandPhaseDone);
-  ASSERT_TRUE(tracker.Deal().LeftShown);
-  const DealState settled = tracker.Deal();
-  clock.ClearSleeps();
+  for (const ScaleRatio scale : {ScaleRatio{}, ScaleRatio{3, 2}}) {
+    SCOPED_TRACE("scale " + std::to_string(scale.Numerator) + "/" +
+                 std::to_string(scale.Denominator));
+    SimDesktop desktop(kScreenWidth, kScreenHeight);
+    const auto shown = [&](int32_t own) {
+      return static_cast<int32_t>(PhysicalLength(own, scale));
+    };
+    const int32_t left = (kScreenWidth - shown(kTableWidth)) / 2;
+    const int32_t top = (kScreenHeight - shown(kTableHeight)) / 2;
+    const WindowHandle window = desktop.AddWindow(
+        ScreenRect{left, top, left + shown(kTableWidth), top + shown(kTableHeight)},
+        RenderTable(table, kTableWidth, kTableHeight));
+    desktop.SetScale(window, scale);
+    SimClock clock;
+    Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
+    tracker.Timer1Timer();
+    tracker.Timer2Timer();  // the left count seen once
+    tracker.Timer2Timer();  // and again: the pair is read
+    ASSERT_TRUE(tracker.Deal().HandPhaseDone);
+    ASSERT_TRUE(tracker.Deal().LeftShown);
+    const DealState settled = tracker.Deal();
+    clock.ClearSleeps();
 
-  EXPECT_EQ(AllocationsDuring([&] {
-              for (int32_t i = 0; i < kWatchingTicks; ++i)
-                tracker.Timer1Timer();
-            }),
-            0);
-  EXPECT_EQ(AllocationsDuring([&] {
-              for (int32_t i = 0; i < kWatchingTicks; ++i)
-                tracker.Timer2Timer();
-            }),
-            0);
-  // They did watch: nothing was read, nothing slept, and the captures went on.
-  EXPECT_EQ(tracker.Deal(), settled);
-  EXPECT_TRUE(clock.Sleeps().empty());
-  EXPECT_FALSE(tracker.HandStrip().IsEmpty());
-  EXPECT_FALSE(tracker.PlayStrip().IsEmpty());
+    EXPECT_EQ(AllocationsDuring([&] {
+                for (int32_t i = 0; i < kWatchingTicks; ++i)
+                  tracker.Timer1Timer();
+              }),
+              0);
+    EXPECT_EQ(AllocationsDuring([&] {
+                for (int32_t i = 0; i < kWatchingTicks; ++i)
+                  tracker.Timer2Timer();
+              }),
+              0);
+    // They did watch: nothing was read, nothing slept, and the captures went on.
+    EXPECT_EQ(tracker.Deal(), settled);
+    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_FALSE(tracker.HandStrip().IsEmpty());
+    EXPECT_FALSE(tracker.PlayStrip().IsEmpty());
+  }
 }
 
 // The glyph box and the features read their bitmap in place, with nothing on the heap, and a glyph

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "imaging/DisplayStretch.h"
 
 namespace tallovik {
 
@@ -56,6 +59,17 @@ class ArgumentReader {
       return false;
     ++next_;
     value = parsed;
+    return true;
+  }
+  // A display scaler by its name (nearest, bilinear, ...).
+  bool Scaler(DisplayScaler& scaler) {
+    if (next_ >= argc_)
+      return false;
+    const std::optional<DisplayScaler> named = DisplayScalerFromName(argv_[next_]);
+    if (!named)
+      return false;
+    ++next_;
+    scaler = *named;
     return true;
   }
   bool TableSize(int32_t& width, int32_t& height) {

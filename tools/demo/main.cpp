@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/BoardReadout.h"
+#include "imaging/DisplayStretch.h"
+#include "imaging/ScaleRatio.h"
 #include "png/BoardPng.h"
 #include "png/PngFile.h"
 #include "recognition/CardPictures.h"
@@ -33,7 +35,7 @@ using namespace tallovik;
 
 constexpr const char* kShortUsage =
     "usage: tallovik-demo [--builtin | --seed N [--deals N]] [--size WxH] [--board-png FILE]\n"
-    "                     [--record FOLDER] [--sheet FILE]";
+    "                     [--scale PERCENT [--scaler NAME]] [--record FOLDER] [--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Plays a game of Dou Di Zhu on a simulated desktop, reads it through Tallovik's tracking,\n"
@@ -43,6 +45,11 @@ constexpr const char* kHelp =
     "  --seed N          a random game from seed N (0 .. 2^64-1) instead\n"
     "  --deals N         deals in the random game, 1 .. 100 (default 1)\n"
     "  --size WxH        the table window's size, 701..899 x 601..799 (default 800x700)\n"
+    "  --scale PERCENT   the table shown by a display at PERCENT (100..250, default 100), on a\n"
+    "                    4K screen when above 100\n"
+    "  --scaler NAME     how that display stretches it (the tracking is not told): nearest,\n"
+    "                    bilinear (default), bilinear-corners, box, catmull-rom, bicubic, "
+    "lanczos3\n"
     "  --board-png FILE  where the final board picture goes (default tallovik-board.png)\n"
     "  --record FOLDER   also record what the tracking asks of the desktop, as Tallovik.exe\n"
     "                    --record does, into FOLDER (new or empty); tallovik-replay replays it\n"
@@ -66,6 +73,8 @@ struct Options {
   std::string BoardPng = kDefaultBoardPng;
   std::string Record;
   std::string Sheet;
+  ScaleRatio Scale;
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -84,6 +93,14 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Number(options.Deals, 1, kMaxDeals))
         return error = "--deals needs a number from 1 to " + std::to_string(kMaxDeals), false;
       options.DealsGiven = true;
+    } else if (arg == "--scale") {
+      int32_t percent = 100;
+      if (!arguments.Number(percent, 100, 250))
+        return error = "--scale needs a percentage from 100 to 250", false;
+      options.Scale = ScaleFromPercent(percent);
+    } else if (arg == "--scaler") {
+      if (!arguments.Scaler(options.Scaler))
+        return error = "--scaler needs one of the names in --help", false;
     } else if (arg == "--size") {
       if (!arguments.TableSize(options.Width, options.Height))
         return error = "--size needs WxH with W 701..899 and H 601..799, e.g. 800x700", false;
@@ -146,6 +163,12 @@ int main(int argc, char** argv) {
   RunnerOptions runnerOptions;
   runnerOptions.TableWidth = options.Width;
   runnerOptions.TableHeight = options.Height;
+  runnerOptions.TableScale = options.Scale;
+  runnerOptions.Scaler = options.Scaler;
+  if (!IsIdentityScale(options.Scale)) {
+    runnerOptions.ScreenWidth = 3840;
+    runnerOptions.ScreenHeight = 2160;
+  }
   TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
   const CardPictures pictures = MakeCardPictures();
   // With --record the recorder stands between the tracker and the desktop.

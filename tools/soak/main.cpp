@@ -14,6 +14,7 @@
 
 #include "ParallelSoak.h"
 #include "imaging/ScaleRatio.h"
+#include "simulation/looks/TableLooks.h"
 #include "simulation/soak/Soak.h"
 #include "tools/common/CommandLine.h"
 
@@ -24,6 +25,7 @@ using namespace tallovik;
 constexpr int32_t kMaxSeeds = 1000000;
 constexpr int32_t kMaxDeals = 100;
 constexpr int32_t kMaxJobs = 256;
+constexpr int32_t kMaxLooks = 100000;
 constexpr int32_t kProgressEveryMs = 500;
 
 int32_t MachineCores() {
@@ -33,7 +35,9 @@ int32_t MachineCores() {
 
 void Usage(std::ostream& out) {
   out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
-         "                     [--plain] [--faults] [--jobs J] [--verbose]\n"
+         "                     [--scaler NAME] [--plain] [--faults] [--jobs J] [--verbose]\n"
+         "                     [--look N]\n"
+         "       tallovik-soak --looks N [--jobs J]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
       << " (default 20)\n"
@@ -43,6 +47,11 @@ void Usage(std::ostream& out) {
       << " (default 2)\n"
          "  --scale PERCENT the table shown stretched by a display at PERCENT (100..250, default\n"
          "                  100), read back in its own pixels\n"
+         "  --scaler NAME   how that display stretches it (the counter is not told): nearest,\n"
+         "                  bilinear (default), bilinear-corners, box, catmull-rom, bicubic,\n"
+         "                  lanczos3\n"
+         "  --look N        the table drawn in look N (0, the default, is our own drawing; see\n"
+         "                  --looks)\n"
          "  --plain         only plays a correct counter can count in full\n"
          "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
          "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
@@ -50,12 +59,16 @@ void Usage(std::ostream& out) {
          "  --jobs J        seeds run on J threads, 1 .. "
       << kMaxJobs
       << " (default: the machine's cores); the results are the same for any J\n"
-         "  --verbose       list every explained difference too\n";
+         "  --verbose       list every explained difference too\n"
+         "  --looks N       instead of a soak: draws looks 1 .. N of the table (rank glyphs from\n"
+         "                  real typefaces, other paper, border and felt), says how many read\n"
+         "                  right at 100 % and why each other one does not\n";
 }
 
 struct Options {
   SoakOptions Soak;
   int32_t Jobs = MachineCores();
+  int32_t Looks = 0;
   bool Verbose = false;
   bool Help = false;
 };
@@ -85,6 +98,20 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Number(percent, 100, 250);
       if (ok)
         options.Soak.Scale = ScaleFromPercent(percent);
+    } else if (arg == "--scaler") {
+      ok = arguments.Scaler(options.Soak.Scaler);
+    } else if (arg == "--look") {
+      uint32_t look = 0;
+      ok = arguments.Number(look, uint32_t{0}, uint32_t{kMaxLooks});
+      if (ok) {
+        std::string lookError;
+        const std::optional<DrawnLook> drawn = LookFromSeed(look, lookError);
+        if (!drawn)
+          return error = lookError, false;
+        options.Soak.Look = drawn->Look;
+      }
+    } else if (arg == "--looks") {
+      ok = arguments.Number(options.Looks, 1, kMaxLooks);
     } else if (arg == "--jobs") {
       ok = arguments.Number(options.Jobs, 1, kMaxJobs);
     } else {
@@ -135,6 +162,12 @@ int main(int argc, char** argv) {
   if (options.Help) {
     Usage(std::cout);
     return 0;
+  }
+  if (options.Looks > 0) {
+    const LooksReport looks = ReportLooks(static_cast<uint32_t>(options.Looks), options.Jobs);
+    std::cout << LooksSummary(looks) << "\n";
+    // A look that does not read is a finding; one that cannot be drawn (a font missing) is not.
+    return looks.Undrawable == 0 ? 0 : 1;
   }
   // The progress line only on a terminal, never into a file or pipe.
   const bool terminal = isatty(STDERR_FILENO) != 0;

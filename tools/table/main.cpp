@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
-#include "imaging/Stretch.h"
 #include "png/PngFile.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/judge/GroundTruth.h"
+#include "simulation/looks/TableLooks.h"
 #include "simulation/replay/FrameFolder.h"
 #include "simulation/table/TableRenderer.h"
 #include "tools/common/CommandLine.h"
@@ -33,8 +35,14 @@ constexpr const char* kUsage =
     "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
     "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
     "  --scale PERCENT the window as a display at PERCENT (100..250) shows it: stretched with a\n"
-    "                  bilinear filter (800x700 at 150 is 1200 x 1050 pixels; default 100)\n"
+    "                  filter (800x700 at 150 is 1200 x 1050 pixels; default 100)\n"
+    "  --scaler NAME   that display's filter: nearest, bilinear (default), bilinear-corners,\n"
+    "                  box, catmull-rom, bicubic, lanczos3\n"
+    "  --stretch DIR   with --frames and --scale: the frames of DIR (a frame folder drawn\n"
+    "                  anywhere) as that display shows them\n"
     "  --plain-bombs   four of a kind and the joker pair without their glare\n"
+    "  --look N        look N of the table (0 the default; others draw rank glyphs from real\n"
+    "                  typefaces on other paper and felt)\n"
     "a moment written out instead of a game (cards as 10H QS SJ BJ ..., for --out):\n"
     "  --hand CARDS --raised CARDS --left CARDS --right CARDS --own CARDS --bottom CARDS\n";
 
@@ -48,6 +56,8 @@ struct Options {
   int32_t Height = kDefaultTableHeight;
   TableLook Look;
   ScaleRatio Scale;
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
+  std::string StretchFrom;
   std::string Out;
   std::string Frames;
   bool List = false;
@@ -90,6 +100,12 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         return error = std::string(arg) + " needs card names such as \"10H QS SJ\"", false;
       }
       options.Written = true;
+    } else if (arg == "--scaler") {
+      if (!arguments.Scaler(options.Scaler))
+        return error = "--scaler needs one of the names below", false;
+    } else if (arg == "--stretch") {
+      if (!arguments.Text(options.StretchFrom))
+        return error = "--stretch needs a folder", false;
     } else if (arg == "--scale") {
       int32_t percent = 0;
       if (!arguments.Number(percent, 100, 250))
@@ -97,6 +113,16 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       options.Scale = ScaleFromPercent(percent);
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
+    } else if (arg == "--look") {
+      int32_t look = 0;
+      if (!arguments.Number(look, 0, INT32_MAX))
+        return error = "--look needs a number", false;
+      const bool glare = options.Look.GlareBombs;
+      const std::optional<DrawnLook> drawn = LookFromSeed(static_cast<uint32_t>(look), error);
+      if (!drawn)
+        return false;
+      options.Look = drawn->Look;
+      options.Look.GlareBombs = glare;
     } else if (arg == "--out") {
       if (!arguments.Text(options.Out))
         return error = "--out needs a file name", false;
@@ -119,12 +145,13 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
 }
 
 // The window as a display at `scale` shows it.
-Bitmap Shown(const Bitmap& window, ScaleRatio scale) {
+Bitmap Shown(const Bitmap& window, ScaleRatio scale, DisplayScaler scaler) {
   if (IsIdentityScale(scale))
     return window;
   Bitmap shown;
-  StretchBilinear(window, scale, static_cast<int32_t>(PhysicalLength(window.Width(), scale)),
-                  static_cast<int32_t>(PhysicalLength(window.Height(), scale)), shown);
+  StretchForDisplay(window, scale, scaler,
+                    static_cast<int32_t>(PhysicalLength(window.Width(), scale)),
+                    static_cast<int32_t>(PhysicalLength(window.Height(), scale)), shown);
   return shown;
 }
 
@@ -164,11 +191,25 @@ int main(int argc, char** argv) {
   if (options.Written) {
     if (!WritePngFile(options.Out,
                       Shown(RenderTable(options.Table, options.Width, options.Height, options.Look),
-                            options.Scale))) {
+                            options.Scale, options.Scaler))) {
       std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
       return 1;
     }
     std::printf("-> %s\n", options.Out.c_str());
+    return 0;
+  }
+  if (!options.StretchFrom.empty()) {
+    if (options.Frames.empty()) {
+      std::fprintf(stderr, "tallovik-table: --stretch needs --frames\n%s", kUsage);
+      return 2;
+    }
+    if (!StretchFrameFolder(options.StretchFrom, options.Frames, options.Scale, options.Scaler,
+                            error)) {
+      std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("stretched the frames of %s into %s\n", options.StretchFrom.c_str(),
+                options.Frames.c_str());
     return 0;
   }
   const Timeline timeline =
@@ -179,7 +220,7 @@ int main(int argc, char** argv) {
   }
   if (!options.Frames.empty()) {
     if (!WriteFrameFolder(options.Frames, timeline, options.Width, options.Height, options.Look,
-                          error, options.Scale)) {
+                          error, options.Scale, options.Scaler)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -197,7 +238,7 @@ int main(int argc, char** argv) {
   }
   const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
                                            options.Height, options.Look),
-                               options.Scale);
+                               options.Scale, options.Scaler);
   if (!WritePngFile(options.Out, picture)) {
     std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
     return 1;

@@ -3,10 +3,32 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imaging/Stretch.h"
-
 namespace tallovik {
 namespace {
+
+// The smallest rectangle (right and bottom outside) that holds every pixel in which two
+// pictures of one size differ; empty when they are equal.
+ScreenRect ChangedArea(const Bitmap& before, const Bitmap& after) {
+  ScreenRect area{after.Width(), after.Height(), 0, 0};
+  const size_t line = static_cast<size_t>(after.RowStrideInBytes());
+  for (int32_t y = 0; y < after.Height(); ++y) {
+    const uint8_t* a = before.Row(y);
+    const uint8_t* b = after.Row(y);
+    if (std::equal(a, a + line, b))
+      continue;
+    size_t first = 0;
+    while (a[first] == b[first])
+      ++first;
+    size_t last = line - 1;
+    while (a[last] == b[last])
+      --last;
+    const auto x0 = static_cast<int32_t>(first / Bitmap::kBytesPerPixel);
+    const auto x1 = static_cast<int32_t>(last / Bitmap::kBytesPerPixel) + 1;
+    area =
+        ScreenRect{std::min(area.Left, x0), std::min(area.Top, y), std::max(area.Right, x1), y + 1};
+  }
+  return area.Right > area.Left ? area : ScreenRect{};
+}
 
 bool RectContains(const ScreenRect& r, int64_t x, int64_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
@@ -54,9 +76,20 @@ void SimDesktop::BringToTop(WindowHandle window) {
 
 void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
   if (Window* w = Find(window)) {
+    const bool sameSize = w->OwnPixels && w->Stretched && content.Width() == w->Content.Width() &&
+                          content.Height() == w->Content.Height();
+    if (!sameSize) {
+      w->Content = std::move(content);
+      w->OwnPixels = true;
+      Restretch(*w);
+      return;
+    }
+    // A new frame of a stretched window mostly repeats the last one: only the screen pixels that
+    // show what changed are stretched again, to the same bytes a whole stretch would give.
+    const ScreenRect changed = ChangedArea(w->Content, content);
     w->Content = std::move(content);
-    w->OwnPixels = true;
-    Restretch(*w);
+    if (changed.Right > changed.Left)
+      RestretchArea(*w, changed);
   }
 }
 
@@ -75,13 +108,19 @@ void SimDesktop::SetScale(WindowHandle window, ScaleRatio scale) {
   }
 }
 
+void SimDesktop::SetScaler(DisplayScaler scaler) {
+  scaler_ = scaler;
+  for (Window& w : stack_)
+    Restretch(w);
+}
+
 void SimDesktop::AddMonitor(const ScreenRect& area) {
   monitors_.push_back(area);
 }
 
 // The content enlarged by the window's scale to its size on the screen, once per change of
 // content or scale rather than at every capture; no side beyond what a capture can take.
-void SimDesktop::Restretch(Window& w) {
+void SimDesktop::Restretch(Window& w) const {
   w.Stretched =
       w.OwnPixels && IsUsableScale(w.Scale) && !IsIdentityScale(w.Scale) && !w.Content.IsEmpty();
   if (!w.Stretched) {
@@ -92,7 +131,21 @@ void SimDesktop::Restretch(Window& w) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(PhysicalLength(own, w.Scale), 1, kMaxCaptureSide));
   };
-  StretchBilinear(w.Content, w.Scale, side(w.Content.Width()), side(w.Content.Height()), w.Shown);
+  StretchForDisplay(w.Content, w.Scale, scaler_, side(w.Content.Width()), side(w.Content.Height()),
+                    w.Shown);
+}
+
+// The screen pixels that may show own pixels of `area` (the widest filter reaches three own
+// pixels from its sample point; one more each side covers rounding), stretched again.
+void SimDesktop::RestretchArea(Window& w, const ScreenRect& area) const {
+  constexpr int64_t kReach = 4;
+  const ScaleRatio s = ReducedScale(w.Scale);
+  const auto physical = [&](int64_t own) { return FloorDiv(own * s.Numerator, s.Denominator); };
+  StretchRegionForDisplay(w.Content, s, scaler_,
+                          static_cast<int32_t>(physical(area.Left - kReach) - 1),
+                          static_cast<int32_t>(physical(area.Top - kReach) - 1),
+                          static_cast<int32_t>(physical(area.Right + kReach) + 2),
+                          static_cast<int32_t>(physical(area.Bottom + kReach) + 2), w.Shown);
 }
 
 void SimDesktop::SetScreenSize(int32_t width, int32_t height) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/Bitmap.h"
+#include "imaging/DisplayStretch.h"
 #include "imaging/Rect.h"
 #include "imaging/ScaleRatio.h"
 #include "platform/ScreenCapture.h"
@@ -15,7 +16,8 @@ namespace tallovik {
 // rectangle (Right and Bottom outside), a visible flag and a picture of its content drawn from
 // its top-left corner. A window may be shown stretched, as a display at more than 100 % shows a
 // window that does not scale itself: its content is in the window's own pixels and the desktop
-// shows it enlarged by the window's scale with a bilinear filter, and reports that scale.
+// shows it enlarged by the window's scale with the display's scaler (bilinear unless told
+// otherwise), and reports that scale but never the scaler.
 // Captures compose the screen from the windows, bottom of the stack first; screen pixels not
 // covered by a window show the desktop colour, and pixels on no monitor read black (the primary
 // screen at (0, 0) is the first monitor; more can be added anywhere, at negative coordinates
@@ -43,6 +45,8 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   // The scale the window is shown at and reported with (1 / 1 from the start). An unusable
   // ratio is reported as it is, and the content is then shown unstretched.
   void SetScale(WindowHandle window, ScaleRatio scale);
+  // How the display stretches every window shown at a scale from now on.
+  void SetScaler(DisplayScaler scaler);
   // Another monitor: desktop area that captures read, beside the primary screen.
   void AddMonitor(const ScreenRect& area);
   // While set, every capture is refused (a locked screen, a secure desktop).
@@ -75,7 +79,8 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   };
   Window* Find(WindowHandle window);
   const Window* Find(WindowHandle window) const;
-  static void Restretch(Window& w);
+  void Restretch(Window& w) const;
+  void RestretchArea(Window& w, const ScreenRect& area) const;
   void Compose(int64_t left, int64_t top, Bitmap& shot) const;
   void ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t top, Bitmap& shot) const;
 
@@ -84,6 +89,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   std::vector<Window> stack_;         // bottom first
   std::vector<ScreenRect> monitors_;  // the primary screen first
   WindowHandle nextHandle_ = 0x100;
+  DisplayScaler scaler_ = DisplayScaler::kBilinear;
   bool capturesRefused_ = false;
   int32_t captureCount_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "imaging/Stretch.h"
+#include "imaging/DisplayStretch.h"
 #include "png/PngFile.h"
 #include "simulation/game/TableGeometry.h"
 
@@ -131,27 +131,11 @@ Bitmap RecordedTable::FramePicture(int32_t index, int32_t, int32_t) {
   return picture;
 }
 
-bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
-                      int32_t windowHeight, const TableLook& look, std::string& error,
-                      ScaleRatio scale) {
-  if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
-    error = "no table window of " + std::to_string(windowWidth) + " x " +
-            std::to_string(windowHeight) + " can be drawn";
-    return false;
-  }
-  const int64_t shownWidth = IsUsableScale(scale) ? PhysicalLength(windowWidth, scale) : 0;
-  const int64_t shownHeight = IsUsableScale(scale) ? PhysicalLength(windowHeight, scale) : 0;
-  if (shownWidth < 1 || shownHeight < 1 || shownWidth > kMaxPngSide || shownHeight > kMaxPngSide) {
-    error = "a table window of " + std::to_string(windowWidth) + " x " +
-            std::to_string(windowHeight) + " cannot be shown at that scale";
-    return false;
-  }
-  for (const TimedTable& step : timeline) {
-    if (step.AtMs < 0 || step.AtMs > kMaxFrameMs) {
-      error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
-      return false;
-    }
-  }
+namespace {
+
+// Makes the folder when it is missing; false, saying why, when it cannot or holds frames already
+// (they would mix with the new ones).
+bool MakeFrameFolder(const std::string& folder, std::string& error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -170,17 +154,86 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
     error = "cannot read the folder " + folder + ": " + ec.message();
     return false;
   }
+  return true;
+}
+
+// The size a display at `scale` shows a window of width x height at; false, saying why, when
+// that is no size or larger than a PNG frame may be.
+bool ShownSize(int32_t width, int32_t height, ScaleRatio scale, int32_t& shownWidth,
+               int32_t& shownHeight, std::string& error) {
+  const int64_t w = IsUsableScale(scale) ? PhysicalLength(width, scale) : 0;
+  const int64_t h = IsUsableScale(scale) ? PhysicalLength(height, scale) : 0;
+  if (w < 1 || h < 1 || w > kMaxPngSide || h > kMaxPngSide) {
+    error = "a table window of " + std::to_string(width) + " x " + std::to_string(height) +
+            " cannot be shown at that scale";
+    return false;
+  }
+  shownWidth = static_cast<int32_t>(w);
+  shownHeight = static_cast<int32_t>(h);
+  return true;
+}
+
+}  // namespace
+
+bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
+                      int32_t windowHeight, const TableLook& look, std::string& error,
+                      ScaleRatio scale, DisplayScaler scaler) {
+  if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
+    error = "no table window of " + std::to_string(windowWidth) + " x " +
+            std::to_string(windowHeight) + " can be drawn";
+    return false;
+  }
+  int32_t shownWidth = 0;
+  int32_t shownHeight = 0;
+  if (!ShownSize(windowWidth, windowHeight, scale, shownWidth, shownHeight, error))
+    return false;
+  for (const TimedTable& step : timeline) {
+    if (step.AtMs < 0 || step.AtMs > kMaxFrameMs) {
+      error = "a step at " + std::to_string(step.AtMs) + " ms has no frame name";
+      return false;
+    }
+  }
+  if (!MakeFrameFolder(folder, error))
+    return false;
   const TableRenderer renderer(windowWidth, windowHeight, look);
   for (const TimedTable& step : timeline) {
     const std::string path = (fs::path(folder) / (std::to_string(step.AtMs) + ".png")).string();
     Bitmap picture = renderer.Render(step.Table);
     if (!IsIdentityScale(scale)) {
       Bitmap shown;
-      StretchBilinear(picture, scale, static_cast<int32_t>(shownWidth),
-                      static_cast<int32_t>(shownHeight), shown);
+      StretchForDisplay(picture, scale, scaler, shownWidth, shownHeight, shown);
       picture = std::move(shown);
     }
     if (!WritePngFile(path, picture)) {
+      error = "cannot write " + path;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
+                        DisplayScaler scaler, std::string& error) {
+  std::vector<FrameFile> frames;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t shownWidth = 0;
+  int32_t shownHeight = 0;
+  if (!ListFrameFolder(from, frames, width, height, error) ||
+      !ShownSize(width, height, scale, shownWidth, shownHeight, error) ||
+      !MakeFrameFolder(to, error)) {
+    return false;
+  }
+  for (const FrameFile& frame : frames) {
+    Bitmap picture;
+    Bitmap shown;
+    const std::string path = (fs::path(to) / (std::to_string(frame.AtMs) + ".png")).string();
+    if (!ReadPngFile(frame.Path, picture)) {
+      error = "cannot read " + frame.Path;
+      return false;
+    }
+    StretchForDisplay(picture, scale, scaler, shownWidth, shownHeight, shown);
+    if (!WritePngFile(path, shown)) {
       error = "cannot write " + path;
       return false;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
 #include "simulation/game/TableState.h"
 #include "simulation/table/TableFeed.h"
@@ -53,12 +54,19 @@ class RecordedTable : public TableFeed {
 
 // Draws every step of the timeline at the given window size (in the window's own pixels) into the
 // folder as "<AtMs>.png", making the folder when it is missing. With a scale other than 1 each
-// picture is what a display at that scale shows: the window stretched with a bilinear filter
-// (800 x 700 at 3 / 2 is 1200 x 1050). Refuses a window size the renderer does not draw, an
+// picture is what a display at that scale shows: the window stretched by `scaler` (800 x 700 at
+// 3 / 2 is 1200 x 1050). Refuses a window size the renderer does not draw, an
 // unusable scale or a stretched picture larger than a PNG frame may be, steps before time 0 (no
 // name for them) and a folder that already holds frames (they would mix with the new ones).
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
                       int32_t windowHeight, const TableLook& look, std::string& error,
-                      ScaleRatio scale = {});
+                      ScaleRatio scale = {}, DisplayScaler scaler = DisplayScaler::kBilinear);
+
+// Writes every frame of the folder `from` as a display at `scale` shows it, stretched by
+// `scaler`, into the folder `to` under the same name: a table recorded elsewhere as a stretched
+// display would show it. Refuses what ListFrameFolder refuses, an unusable scale, a stretched
+// picture larger than a PNG frame may be, and a target folder that already holds frames.
+bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
+                        DisplayScaler scaler, std::string& error);
 
 }  // namespace tallovik

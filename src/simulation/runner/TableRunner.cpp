@@ -93,6 +93,7 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     tableWidth_ = SaturatedInt32(OwnLength(nativeWidth, scale_));
     tableHeight_ = SaturatedInt32(OwnLength(nativeHeight, scale_));
   }
+  desktop_.SetScaler(options.Scaler);
   table_ = desktop_.AddWindow(ScreenRect{}, Bitmap{});
   desktop_.SetScale(table_, scale_);
   PlaceTable((int64_t{options.ScreenWidth} - physicalSize_.first) / 2,
@@ -145,8 +146,10 @@ void TableRunner::Sync() {
     return;  // moving the window keeps its picture
   shownFrame_ = frame;
   shownSize_ = size;
-  // The old picture goes first, so a replay never holds two frames at once.
-  desktop_.SetContent(table_, Bitmap{});
+  // The old picture goes first, so a replay never holds two frames at once; a window shown
+  // stretched keeps it, so that only what the new frame changes is stretched again.
+  if (feed_->ShowsScreenPixels() || !IsUsableScale(scale_) || IsIdentityScale(scale_))
+    desktop_.SetContent(table_, Bitmap{});
   if (frame < 0)
     return;
   Bitmap picture = feed_->FramePicture(frame, tableWidth_, tableHeight_);

@@ -26,6 +26,8 @@ struct RunnerOptions {
   // Physical pixels per own pixel of the table window: the display shows it stretched (its
   // frames drawn in own pixels, enlarged with a bilinear filter) and reports the ratio.
   ScaleRatio TableScale;
+  // How the display stretches it; the counter is not told.
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
   // The counter's own window at its start-up place, top-most, near the top right corner.
   bool ShowCounterWindow = true;
 };

@@ -161,11 +161,12 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   const Timeline timeline = JoinDeals(deals);
   RunnerOptions runnerOptions;
   runnerOptions.TableScale = options.Scale;
+  runnerOptions.Scaler = options.Scaler;
   if (!IsIdentityScale(options.Scale)) {
     runnerOptions.ScreenWidth = 3840;
     runnerOptions.ScreenHeight = 2160;
   }
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline, options.Look), runnerOptions);
 
   std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
   std::vector<Fault> faults;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/DealScript.h"
 #include "simulation/judge/GroundTruth.h"
 #include "simulation/soak/FaultPlan.h"
+#include "simulation/table/TableRenderer.h"
 
 namespace tallovik {
 
@@ -32,6 +34,10 @@ struct SoakOptions {
   // The table shown by a display at this scale (physical pixels per own pixel), on a 4K screen
   // when it is above 1 so that even the largest table fits.
   ScaleRatio Scale;
+  // How that display stretches the table.
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
+  // How the table is drawn (the default drawing unless told otherwise).
+  TableLook Look;
 };
 
 // How the deals with one kind of fault ended.

@@ -11,11 +11,9 @@
 namespace tallovik {
 namespace {
 
-// Colours. Everything in the two bands the counter copies is either card paper, ink, or a dark
-// table colour that its black-and-white conversion turns black.
-constexpr Rgb kTableDark{20, 92, 46};
-constexpr Rgb kTableLight{32, 124, 62};
-constexpr Rgb kPaper{255, 255, 255};
+// Colours (the look gives the paper, the border and the felt). Everything in the two bands the
+// counter copies is either card paper, ink, or a dark table colour that its black-and-white
+// conversion turns black.
 constexpr Rgb kInk{0, 0, 0};
 constexpr Rgb kRedInk{210, 16, 24};
 constexpr Rgb kGlare{255, 246, 204};
@@ -87,6 +85,25 @@ Rgb Blend(Rgb a, Rgb b, int32_t weight, int32_t total) {
   return Rgb{mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue)};
 }
 
+// Blends `ink` into what lies under the glyph by its coverage, rounded; outside the bitmap
+// nothing is drawn.
+void StampCoverage(Bitmap& bitmap, const CoverageGlyph& glyph, int32_t x, int32_t y, Rgb ink) {
+  for (int32_t gy = 0; gy < glyph.Height; ++gy) {
+    for (int32_t gx = 0; gx < glyph.Width; ++gx) {
+      const int32_t coverage = glyph.At(gx, gy);
+      if (coverage == 0 || !bitmap.Contains(x + gx, y + gy))
+        continue;
+      const Rgb under = bitmap.ColorAt(x + gx, y + gy);
+      auto mix = [&](uint8_t paper, uint8_t color) {
+        return static_cast<uint8_t>((paper * (255 - coverage) + color * coverage + 127) / 255);
+      };
+      bitmap.SetPixel(
+          x + gx, y + gy,
+          Rgb{mix(under.Red, ink.Red), mix(under.Green, ink.Green), mix(under.Blue, ink.Blue)});
+    }
+  }
+}
+
 }  // namespace
 
 TableRenderer::TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLook look)
@@ -96,6 +113,12 @@ TableRenderer::TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLoo
   for (size_t kind = 0; kind < rankGlyphs_.size(); ++kind) {
     rankGlyphs_[kind] =
         ScaledToHeight(InkBoxOfDesign(RankCellDesigns[kind]), geometry_.GlyphHeight);
+  }
+  if (look_.RankGlyphs) {
+    // A glyph keeps two paper columns before the next card's border, so that an overlapped card
+    // shows all of it with paper beside it.
+    const int32_t roomWidth = geometry_.CardPitch - geometry_.GlyphLeft - 2;
+    drawnGlyphs_ = look_.RankGlyphs->DrawRanks(geometry_.GlyphHeight, roomWidth);
   }
   const InkMask joker = InkBoxOfDesign(JokerCellDesign);
   jokerGlyph_ = ScaledToHeight(joker, geometry_.JokerGlyphHeight);
@@ -156,7 +179,7 @@ Bitmap TableRenderer::Render(const TableState& table) const {
 
 Bitmap TableRenderer::DrawBackground() const {
   const TableGeometry& g = geometry_;
-  Bitmap window(g.WindowWidth, g.WindowHeight, kTableDark);
+  Bitmap window(g.WindowWidth, g.WindowHeight, look_.FeltDark);
   // The felt is lighter towards the middle of the table.
   const int32_t cx = g.WindowWidth / 2;
   const int32_t cy = g.WindowHeight / 2;
@@ -167,7 +190,7 @@ Bitmap TableRenderer::DrawBackground() const {
       const int64_t dy = y - cy;
       const int32_t far =
           static_cast<int32_t>(std::min<int64_t>(64, (dx * dx + dy * dy) * 64 / reach));
-      window.SetPixel(x, y, Blend(kTableLight, kTableDark, far, 64));
+      window.SetPixel(x, y, Blend(look_.FeltLight, look_.FeltDark, far, 64));
     }
   }
   // Title bar and frame.
@@ -195,7 +218,7 @@ void TableRenderer::DrawSeat(Bitmap& window, int32_t left, int32_t top, int32_t 
   const int32_t backRight = right - inset;
   const int32_t backTop = top + inset;
   const int32_t backBottom = bottom - inset;
-  window.FillRect(backLeft, backTop, backRight, backBottom, kPaper);
+  window.FillRect(backLeft, backTop, backRight, backBottom, look_.Paper);
   window.FillRect(backLeft + 2, backTop + 2, backRight - 2, backBottom - 2, kCardBack);
   for (int32_t y = backTop + 4; y <= backBottom - 4; y += 4) {
     for (int32_t x = backLeft + 4 + (y / 4) % 2 * 2; x <= backRight - 4; x += 4) {
@@ -206,15 +229,34 @@ void TableRenderer::DrawSeat(Bitmap& window, int32_t left, int32_t top, int32_t 
 
 void TableRenderer::DrawCard(Bitmap& window, const Card& card, int32_t x, int32_t y) const {
   const TableGeometry& g = geometry_;
-  window.FillRect(x, y, x + g.CardWidth, y + g.CardHeight, kInk);
-  window.FillRect(x + 1, y + 1, x + g.CardWidth - 1, y + g.CardHeight - 1, kPaper);
+  window.FillRect(x, y, x + g.CardWidth, y + g.CardHeight, look_.Border);
+  window.FillRect(x + 1, y + 1, x + g.CardWidth - 1, y + g.CardHeight - 1, look_.Paper);
 
   const bool red = IsJoker(card) ? card.Kind == kBigJokerKind : IsRedSuit(card.CardSuit);
   const Rgb ink = red ? kRedInk : kInk;
-  const InkMask& glyph = GlyphMask(card.Kind);
-  const int32_t glyphX = x + g.GlyphLeft;
-  const int32_t glyphY = y + g.GlyphTop;
-  StampMask(window, glyph, glyphX, glyphY, ink);
+  // A card without a suit (never dealt, but drawable) takes the spade pip.
+  const size_t suit = static_cast<size_t>(SuitOrder(card.CardSuit) % 4);
+  const InkMask& pip = pips_[suit];
+  int32_t glyphX = x + g.GlyphLeft;
+  int32_t glyphY = y + g.GlyphTop;
+  int32_t pipX = 0;
+  int32_t pipY = 0;
+  if (look_.RankGlyphs && card.Kind >= kAceKind && card.Kind <= kKingKind) {
+    // Glyph and pip share one axis: the wider of the two starts at the glyph column, the
+    // narrower is centred on it.
+    const CoverageGlyph& drawn = drawnGlyphs_[static_cast<size_t>(KindIndex(card.Kind))];
+    const int32_t axisWidth = std::max(drawn.Width, pip.Width);
+    glyphX += (axisWidth - drawn.Width) / 2;
+    glyphY += drawn.Top;
+    StampCoverage(window, drawn, glyphX, glyphY, ink);
+    pipX = x + g.GlyphLeft + (axisWidth - pip.Width) / 2;
+    pipY = glyphY + drawn.Height + g.PipGap;
+  } else {
+    const InkMask& glyph = GlyphMask(card.Kind);
+    StampMask(window, glyph, glyphX, glyphY, ink);
+    pipX = glyphX + (glyph.Width - pip.Width) / 2;
+    pipY = glyphY + glyph.Height + g.PipGap;
+  }
 
   // The big picture lies in the lower half of the face, where the counter never looks.
   const int32_t centerY = y + PercentOf(g.CardHeight, 55);
@@ -222,11 +264,7 @@ void TableRenderer::DrawCard(Bitmap& window, const Card& card, int32_t x, int32_
     StampMask(window, jokerCenter_, x + (g.CardWidth + 1 - jokerCenter_.Width) / 2, centerY, ink);
     return;
   }
-  // A card without a suit (never dealt, but drawable) takes the spade pip.
-  const size_t suit = static_cast<size_t>(SuitOrder(card.CardSuit) % 4);
-  const InkMask& pip = pips_[suit];
-  StampMask(window, pip, glyphX + (glyph.Width - pip.Width) / 2, glyphY + glyph.Height + g.PipGap,
-            ink);
+  StampMask(window, pip, pipX, pipY, ink);
   const InkMask& center = centerPips_[suit];
   StampMask(window, center, x + (g.CardWidth + 1 - center.Width) / 2, centerY, ink);
 }

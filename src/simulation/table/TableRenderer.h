@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 #include "simulation/game/TableGeometry.h"
 #include "simulation/game/TableState.h"
 #include "simulation/table/InkMask.h"
+#include "simulation/table/RankGlyphSource.h"
 
 namespace tallovik {
 
@@ -17,6 +19,15 @@ struct TableLook {
   // near the top and a flash along the group's inner end, so that only the far-end probes of the
   // counter see how many cards there are. Off, they lie like any other play.
   bool GlareBombs = true;
+  // The card paper, the cards' 1-pixel border, and the felt (light in the middle of the table,
+  // dark towards its rim).
+  Rgb Paper{255, 255, 255};
+  Rgb Border{0, 0, 0};
+  Rgb FeltLight{32, 124, 62};
+  Rgb FeltDark{20, 92, 46};
+  // Draws the rank glyphs another way (a typeface, anti-aliased or not); none draws the
+  // recognition's cell designs. Jokers and pips keep their designs either way.
+  std::shared_ptr<const RankGlyphSource> RankGlyphs = nullptr;
 };
 
 // Draws the client's table window (title bar, frame and table) for one table state:
@@ -31,7 +42,8 @@ struct TableLook {
 // - the own play between the two bands, the bottom cards face up near the top, and the two
 //   opponents' seats at the sides, away from both bands.
 // Rank glyphs are the recognition's cell designs cut to their ink and scaled to the table's
-// glyph height, so every rank glyph has the same ink height.
+// glyph height, so every rank glyph has the same ink height; or, when the look has a glyph
+// source, what that source draws, blended into the paper by its coverage.
 class TableRenderer {
  public:
   TableRenderer(int32_t windowWidth, int32_t windowHeight, TableLook look = {});
@@ -41,7 +53,8 @@ class TableRenderer {
   // The window's picture; empty for a size the renderer does not draw (IsDrawableWindowSize).
   Bitmap Render(const TableState& table) const;
 
-  // The ink of a kind's glyph as drawn on this table (jokers share one shape).
+  // The ink of a kind's glyph as drawn on this table (jokers share one shape); for a look with a
+  // glyph source, the design it draws in place of the rank glyphs.
   const InkMask& GlyphMask(int32_t kind) const;
 
  private:
@@ -56,6 +69,7 @@ class TableRenderer {
   TableLook look_;
   Bitmap background_;  // the empty table, drawn once
   std::array<InkMask, kRankCount> rankGlyphs_;
+  std::array<CoverageGlyph, kRankCount> drawnGlyphs_;  // from the look's source, if it has one
   InkMask jokerGlyph_;
   InkMask jokerCenter_;
   std::array<InkMask, 4> pips_;

@@ -1,0 +1,178 @@
+#include "imaging/DisplayStretch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "imaging/FilterKernels.h"
+#include "imaging/Stretch.h"
+
+namespace tallovik {
+namespace {
+
+constexpr std::array kScalers{DisplayScaler::kNearest,         DisplayScaler::kBilinear,
+                              DisplayScaler::kBilinearCorners, DisplayScaler::kBox,
+                              DisplayScaler::kCatmullRom,      DisplayScaler::kBicubic,
+                              DisplayScaler::kLanczos3};
+static_assert(kScalers.size() == kDisplayScalerCount);
+constexpr std::array<std::string_view, kScalers.size()> kNames{
+    "nearest", "bilinear", "bilinear-corners", "box", "catmull-rom", "bicubic", "lanczos3"};
+
+uint8_t ToByte(double value) {
+  return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
+}
+
+}  // namespace
+
+std::span<const DisplayScaler> AllDisplayScalers() {
+  return kScalers;
+}
+
+std::string_view DisplayScalerName(DisplayScaler scaler) {
+  return kNames[static_cast<size_t>(scaler)];
+}
+
+std::optional<DisplayScaler> DisplayScalerFromName(std::string_view name) {
+  for (size_t i = 0; i < kScalers.size(); ++i) {
+    if (kNames[i] == name)
+      return kScalers[i];
+  }
+  return std::nullopt;
+}
+
+DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                     int64_t shownIndex) {
+  const double n = scale.Numerator;
+  const double d = scale.Denominator;
+  const double x = static_cast<double>(shownIndex);
+  DisplayBlend blend;
+  const auto add = [&](int64_t index, double weight) {
+    if (weight != 0.0 && blend.Count < DisplayBlend::kMaxTaps) {
+      const size_t k = static_cast<size_t>(blend.Count++);
+      blend.Index[k] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, ownLength - 1));
+      blend.Weight[k] = weight;
+    }
+  };
+  const double centre = (x + 0.5) * d / n - 0.5;  // the pixel's centre in window pixels
+  switch (scaler) {
+    case DisplayScaler::kNearest:
+      add(static_cast<int64_t>(std::floor((x + 0.5) * d / n)), 1.0);
+      break;
+    case DisplayScaler::kBilinear:
+    case DisplayScaler::kBilinearCorners: {
+      const double u = scaler == DisplayScaler::kBilinear
+                           ? centre
+                           : (shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0);
+      const double i = std::floor(u);
+      add(static_cast<int64_t>(i), 1.0 - (u - i));
+      add(static_cast<int64_t>(i) + 1, u - i);
+      break;
+    }
+    case DisplayScaler::kBox: {
+      const double from = x * d / n;
+      const double to = (x + 1) * d / n;
+      for (int64_t i = static_cast<int64_t>(std::floor(from)); static_cast<double>(i) < to; ++i) {
+        const double overlap =
+            std::min(to, static_cast<double>(i + 1)) - std::max(from, static_cast<double>(i));
+        add(i, overlap / (to - from));
+      }
+      break;
+    }
+    case DisplayScaler::kCatmullRom:
+    case DisplayScaler::kBicubic:
+    case DisplayScaler::kLanczos3: {
+      const bool lanczos = scaler == DisplayScaler::kLanczos3;
+      const double a = scaler == DisplayScaler::kCatmullRom ? -0.5 : -0.75;
+      const int64_t reach = lanczos ? 3 : 2;
+      const int64_t i = static_cast<int64_t>(std::floor(centre));
+      const auto weight = [&](int64_t k) {
+        const double t = centre - static_cast<double>(k);
+        return lanczos ? Lanczos3Weight(t) : CubicWeight(t, a);
+      };
+      double sum = 0.0;
+      for (int64_t k = i - reach + 1; k <= i + reach; ++k)
+        sum += weight(k);
+      for (int64_t k = i - reach + 1; k <= i + reach; ++k)
+        add(k, weight(k) / sum);
+      break;
+    }
+  }
+  return blend;
+}
+
+void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
+                       int32_t targetWidth, int32_t targetHeight, Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || targetWidth <= 0 || targetHeight <= 0) {
+    target.Reset(0, 0);
+    return;
+  }
+  Bitmap result(targetWidth, targetHeight);
+  StretchRegionForDisplay(source, s, scaler, 0, 0, targetWidth, targetHeight, result);
+  target = std::move(result);
+}
+
+void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
+                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
+    return;
+  if (scaler == DisplayScaler::kBilinear) {
+    StretchBilinearRegion(source, s, left, top, right, bottom, target);
+    return;
+  }
+  left = std::clamp(left, 0, target.Width());
+  right = std::clamp(right, left, target.Width());
+  top = std::clamp(top, 0, target.Height());
+  bottom = std::clamp(bottom, top, target.Height());
+  if (left == right || top == bottom)
+    return;
+  constexpr size_t kChannels = Bitmap::kBytesPerPixel;
+  const size_t width = static_cast<size_t>(right - left);
+  std::vector<DisplayBlend> columns(width);
+  for (size_t x = 0; x < width; ++x)
+    columns[x] = BlendAt(scaler, s, source.Width(), target.Width(), left + static_cast<int64_t>(x));
+  // Across first, for the source rows the region's rows blend, then down.
+  std::vector<DisplayBlend> rows(static_cast<size_t>(bottom - top));
+  int32_t firstRow = source.Height();
+  int32_t lastRow = -1;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = BlendAt(scaler, s, source.Height(), target.Height(), top + static_cast<int64_t>(y));
+    for (int32_t k = 0; k < rows[y].Count; ++k) {
+      firstRow = std::min(firstRow, rows[y].Index[static_cast<size_t>(k)]);
+      lastRow = std::max(lastRow, rows[y].Index[static_cast<size_t>(k)]);
+    }
+  }
+  const size_t line = width * kChannels;
+  std::vector<double> across(static_cast<size_t>(lastRow - firstRow + 1) * line);
+  for (int32_t y = firstRow; y <= lastRow; ++y) {
+    const uint8_t* in = source.Row(y);
+    double* out = across.data() + static_cast<size_t>(y - firstRow) * line;
+    for (size_t x = 0; x < width; ++x) {
+      const DisplayBlend& blend = columns[x];
+      for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
+        const uint8_t* p = in + static_cast<size_t>(blend.Index[k]) * kChannels;
+        for (size_t c = 0; c < kChannels; ++c)
+          out[x * kChannels + c] += blend.Weight[k] * p[c];
+      }
+    }
+  }
+  std::vector<double> sum(line);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    const DisplayBlend& blend = rows[y];
+    std::fill(sum.begin(), sum.end(), 0.0);
+    for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
+      const double* in = across.data() + static_cast<size_t>(blend.Index[k] - firstRow) * line;
+      for (size_t i = 0; i < line; ++i)
+        sum[i] += blend.Weight[k] * in[i];
+    }
+    uint8_t* out =
+        target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
+    for (size_t i = 0; i < line; ++i)
+      out[i] = ToByte(sum[i]);
+  }
+}
+
+}  // namespace tallovik

@@ -1,0 +1,96 @@
+#include "imaging/StretchedBandReader.h"
+
+namespace tallovik {
+namespace {
+
+// Every fourth captured row is enough to tell the scalers apart: a card's border and its glyphs
+// cross many of them.
+constexpr int32_t kScalerRowStep = 4;
+
+// A capture decides the scaler only when its best fit is clearly better than the runner-up: two
+// nearly equal fits (flat felt, or two filters alike on this picture) leave the choice as it was.
+constexpr double kClearlyBetter = 0.7;
+// So many deciding captures in a row that agree settle the question for the window's geometry.
+constexpr int32_t kAgreementsToSettle = 3;
+
+// The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
+// own pixels: paper comes back within this many levels of white. Ink is never that light, but the
+// faintest anti-aliased rim of a glyph may be, and is lost with the paper.
+constexpr int32_t kPaperTolerance = 6;
+
+}  // namespace
+
+void WhitenNearWhite(Bitmap& image, int32_t tolerance) {
+  const int32_t floor = 255 - tolerance;
+  for (int32_t y = 0; y < image.Height(); ++y) {
+    uint8_t* p = image.Row(y);
+    for (int32_t x = 0; x < image.Width(); ++x, p += Bitmap::kBytesPerPixel) {
+      if (p[0] >= floor && p[1] >= floor && p[2] >= floor) {
+        p[0] = 255;
+        p[1] = 255;
+        p[2] = 255;
+      }
+    }
+  }
+}
+
+void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBand& band) {
+  if (band.Scale != agreedScale_ || band.OwnWidth != agreedWidth_ ||
+      band.OwnHeight != agreedHeight_) {
+    agreements_ = 0;  // another window, or another monitor: the display may stretch otherwise
+    agreedScale_ = band.Scale;
+    agreedWidth_ = band.OwnWidth;
+    agreedHeight_ = band.OwnHeight;
+  }
+  if (agreements_ >= kAgreementsToSettle)
+    return;
+  // The best fit, the fit of the scaler in use, and the best of the others than the best.
+  DisplayScaler best = scaler_;
+  double bestResidual = -1.0;
+  double currentResidual = -1.0;
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    residuals_[static_cast<size_t>(scaler)] =
+        unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
+    const double residual = residuals_[static_cast<size_t>(scaler)];
+    if (residual < 0.0)
+      return;  // nothing to measure by
+    if (scaler == scaler_)
+      currentResidual = residual;
+    if (bestResidual < 0.0 || residual < bestResidual) {
+      best = scaler;
+      bestResidual = residual;
+    }
+  }
+  double runnerUp = -1.0;
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    const double residual = residuals_[static_cast<size_t>(scaler)];
+    if (scaler != best && (runnerUp < 0.0 || residual < runnerUp))
+      runnerUp = residual;
+  }
+  // The scaler in use gives way to one that fits clearly better. Two that fit alike (flat felt,
+  // or two filters that make the same of this picture, as nearest and box do at 200 %) leave
+  // the choice as it is; only a capture on which the scaler in use is the clear winner counts
+  // towards settling it.
+  if (best != scaler_ && bestResidual < kClearlyBetter * currentResidual) {
+    scaler_ = best;
+    agreements_ = 0;
+  }
+  if (scaler_ == best && bestResidual < kClearlyBetter * runnerUp)
+    ++agreements_;
+}
+
+void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
+  if (remembered_ && band == lastBand_ && capture_ == lastCapture_) {
+    image = lastImage_;  // same size as before: no allocation
+    return;
+  }
+  ChooseScaler(capture_, band);
+  unstretcher_.Unstretch(capture_, band, scaler_, image);
+  WhitenNearWhite(image, kPaperTolerance);
+  remembered_ = true;
+  lastBand_ = band;
+  lastCapture_ = capture_;  // for the next comparison; both buffers stay as they are
+  lastImage_ = image;
+}
+
+}  // namespace tallovik

@@ -1,0 +1,92 @@
+#include "imaging/StretchedBandReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "imaging/Binarize.h"
+#include "imaging/DisplayStretch.h"
+#include "imaging/TextArt.h"
+#include "support/BitmapAsserts.h"
+
+namespace tallovik {
+namespace {
+
+using testing::SameBitmap;
+
+// Two cards on felt, 30 x 20 own pixels, one glyph stroke each.
+Bitmap Cards() {
+  Bitmap window(30, 20, Rgb{30, 120, 60});
+  for (const int32_t left : {3, 15}) {
+    window.FillRect(left, 3, left + 11, 16, kBlack);
+    window.FillRect(left + 1, 4, left + 10, 15, kWhite);
+    window.FillRect(left + 3, 6, left + 4, 11, left == 3 ? kBlack : Rgb{210, 16, 24});
+  }
+  return window;
+}
+
+// Reads the whole window, as shown by `scaler` at `scale`, back through `reader`.
+Bitmap ReadBack(StretchedBandReader& reader, const Bitmap& window, ScaleRatio scale,
+                DisplayScaler scaler) {
+  const auto shown = [&](int32_t own) { return static_cast<int32_t>(PhysicalLength(own, scale)); };
+  StretchForDisplay(window, scale, scaler, shown(window.Width()), shown(window.Height()),
+                    reader.Capture());
+  Bitmap image;
+  reader.Read(StretchedBand{scale, window.Width(), window.Height(), shown(window.Width()),
+                            shown(window.Height()), 0, 0, 0, 0, window.Width(), window.Height()},
+              image);
+  return image;
+}
+
+TEST(StretchedBandReader, WorksTheScalerOutAndReadsTheCardsAsTheyAre) {
+  const Bitmap cards = Cards();
+  Bitmap binarised = cards;
+  BinarizeBitmap(binarised);
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    SCOPED_TRACE(std::string(DisplayScalerName(scaler)));
+    StretchedBandReader reader;
+    Bitmap image = ReadBack(reader, cards, {3, 2}, scaler);
+    EXPECT_EQ(reader.Scaler(), scaler);
+    // Paper comes back white; in black and white the cards are exactly the same.
+    EXPECT_EQ(image.ColorAt(8, 13), kWhite);
+    BinarizeBitmap(image);
+    EXPECT_TRUE(SameBitmap(binarised, image));
+  }
+}
+
+TEST(StretchedBandReader, FlatFeltLeavesTheChoiceAsItWas) {
+  StretchedBandReader reader;
+  ReadBack(reader, Cards(), {5, 4}, DisplayScaler::kNearest);
+  ASSERT_EQ(reader.Scaler(), DisplayScaler::kNearest);
+  const Bitmap felt(30, 20, Rgb{30, 120, 60});
+  EXPECT_TRUE(SameBitmap(felt, ReadBack(reader, felt, {5, 4}, DisplayScaler::kNearest)));
+  EXPECT_EQ(reader.Scaler(), DisplayScaler::kNearest);
+}
+
+TEST(StretchedBandReader, TheSameCaptureAgainGivesTheSamePicture) {
+  StretchedBandReader reader;
+  const Bitmap first = ReadBack(reader, Cards(), {3, 2}, DisplayScaler::kBox);
+  EXPECT_TRUE(SameBitmap(first, ReadBack(reader, Cards(), {3, 2}, DisplayScaler::kBox)));
+  // An empty capture (refused) reads as nothing, and the next real one reads again.
+  reader.Capture().Reset(0, 0);
+  Bitmap image(2, 2);
+  reader.Read(StretchedBand{{3, 2}, 30, 20, 45, 30, 0, 0, 0, 0, 30, 20}, image);
+  EXPECT_TRUE(image.IsEmpty());
+  EXPECT_TRUE(SameBitmap(first, ReadBack(reader, Cards(), {3, 2}, DisplayScaler::kBox)));
+}
+
+TEST(WhitenNearWhite, OnlyPixelsWhoseThreeBytesAreNearWhite) {
+  Bitmap image(5, 1, kWhite);
+  image.SetPixel(0, 0, Rgb{252, 253, 251});  // paper a shade off: white
+  image.SetPixel(1, 0, Rgb{250, 255, 255});  // one byte too far: kept
+  image.SetPixel(2, 0, Rgb{255, 255, 0});    // yellow: kept
+  image.SetPixel(3, 0, Rgb{251, 251, 251});  // exactly at the tolerance: white
+  WhitenNearWhite(image, 4);
+  EXPECT_EQ(image.ColorAt(0, 0), kWhite);
+  EXPECT_EQ(image.ColorAt(1, 0), (Rgb{250, 255, 255}));
+  EXPECT_EQ(image.ColorAt(2, 0), (Rgb{255, 255, 0}));
+  EXPECT_EQ(image.ColorAt(3, 0), kWhite);
+}
+
+}  // namespace
+}  // namespace tallovik

@@ -1,0 +1,151 @@
+#include "imaging/Unstretch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "imaging/DisplayStretch.h"
+#include "imaging/TextArt.h"
+
+namespace tallovik {
+namespace {
+
+std::string Named(DisplayScaler scaler, int32_t percent) {
+  return std::string(DisplayScalerName(scaler)) + " at " + std::to_string(percent) + " %";
+}
+
+// A window of cards on felt, 40 x 24 own pixels: hard black and red edges on white paper.
+Bitmap CardWindow() {
+  Bitmap window(40, 24, Rgb{30, 120, 60});
+  for (int32_t card = 0; card < 3; ++card) {
+    const int32_t left = 4 + card * 11;
+    window.FillRect(left, 4, left + 13, 20, kBlack);
+    window.FillRect(left + 1, 5, left + 13, 19, kWhite);
+    window.FillRect(left + 3, 7, left + 4, 12, card == 1 ? Rgb{210, 16, 24} : kBlack);
+    window.FillRect(left + 3, 7, left + 6, 8, card == 1 ? Rgb{210, 16, 24} : kBlack);
+  }
+  return window;
+}
+
+// The same with every level brought to 64..191: no filter overshoots past 0 or 255 on it.
+Bitmap SoftCardWindow() {
+  Bitmap window = CardWindow();
+  for (uint8_t& byte : window.Bytes())
+    byte = static_cast<uint8_t>(64 + byte / 2);
+  return window;
+}
+
+// The window as the display shows it at `percent`, captured whole, and the band of it wanted
+// back: own columns 6 .. 33, rows 5 .. 18.
+struct Capture {
+  Bitmap Physical;
+  StretchedBand Band;
+};
+Capture CaptureBand(const Bitmap& window, DisplayScaler scaler, int32_t percent) {
+  const ScaleRatio scale = ReducedScale(ScaleFromPercent(percent));
+  const auto shown = [&](int64_t own) { return static_cast<int32_t>(PhysicalLength(own, scale)); };
+  Bitmap screen;
+  StretchForDisplay(window, scale, scaler, shown(window.Width()), shown(window.Height()), screen);
+  Capture capture;
+  capture.Band = StretchedBand{
+      scale, window.Width(), window.Height(), screen.Width(), screen.Height(), 0, 0, 6, 5, 28, 14};
+  capture.Physical = std::move(screen);
+  return capture;
+}
+
+int32_t LargestDifference(const Bitmap& window, const Bitmap& band) {
+  int32_t largest = 0;
+  for (int32_t y = 0; y < band.Height(); ++y) {
+    for (int32_t x = 0; x < band.Width(); ++x) {
+      const Rgb a = window.ColorAt(x + 6, y + 5);
+      const Rgb b = band.ColorAt(x, y);
+      largest = std::max({largest, std::abs(a.Red - b.Red), std::abs(a.Green - b.Green),
+                          std::abs(a.Blue - b.Blue)});
+    }
+  }
+  return largest;
+}
+
+TEST(Unstretcher, SolvesEveryScalerBackWithinTheDisplaysRounding) {
+  const Bitmap window = SoftCardWindow();
+  Unstretcher unstretcher;
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    for (const int32_t percent : {110, 125, 150, 175, 200, 250}) {
+      SCOPED_TRACE(Named(scaler, percent));
+      const Capture capture = CaptureBand(window, scaler, percent);
+      Bitmap band;
+      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      ASSERT_EQ(band.Width(), 28);
+      ASSERT_EQ(band.Height(), 14);
+      EXPECT_LE(LargestDifference(window, band), 1);
+    }
+  }
+}
+
+TEST(Unstretcher, PaperAndInkComeBackBesideEdgesTheDisplayClamped) {
+  const Bitmap window = CardWindow();
+  Unstretcher unstretcher;
+  for (const DisplayScaler scaler : {DisplayScaler::kCatmullRom, DisplayScaler::kLanczos3}) {
+    for (const int32_t percent : {150, 200}) {
+      SCOPED_TRACE(Named(scaler, percent));
+      const Capture capture = CaptureBand(window, scaler, percent);
+      Bitmap band;
+      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      // Paper within a few levels of white, ink still far from it.
+      for (int32_t y = 0; y < band.Height(); ++y) {
+        for (int32_t x = 0; x < band.Width(); ++x) {
+          const Rgb truth = window.ColorAt(x + 6, y + 5);
+          const Rgb read = band.ColorAt(x, y);
+          if (truth == kWhite)
+            EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 247) << x << ", " << y;
+          else
+            EXPECT_LT(read.Green, 200) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
+  const Bitmap window = CardWindow();
+  Unstretcher unstretcher;
+  for (const DisplayScaler truth : AllDisplayScalers()) {
+    for (const int32_t percent : {125, 150}) {
+      SCOPED_TRACE(Named(truth, percent));
+      const Capture capture = CaptureBand(window, truth, percent);
+      const double own = unstretcher.RowResidual(capture.Physical, capture.Band, truth, 1);
+      for (const DisplayScaler other : AllDisplayScalers()) {
+        if (other != truth) {
+          EXPECT_LT(own, unstretcher.RowResidual(capture.Physical, capture.Band, other, 1))
+              << DisplayScalerName(other);
+        }
+      }
+    }
+  }
+}
+
+TEST(Unstretcher, RefusesWhatItCannotSolve) {
+  const Capture capture = CaptureBand(SoftCardWindow(), DisplayScaler::kBilinear, 150);
+  Unstretcher unstretcher;
+  Bitmap band(3, 3);
+  StretchedBand atOne = capture.Band;
+  atOne.Scale = ScaleRatio{};
+  unstretcher.Unstretch(capture.Physical, atOne, DisplayScaler::kBilinear, band);
+  EXPECT_TRUE(band.IsEmpty());
+  band.Reset(3, 3);
+  unstretcher.Unstretch(Bitmap{}, capture.Band, DisplayScaler::kBilinear, band);
+  EXPECT_TRUE(band.IsEmpty());
+  // Own pixels past what the capture shows.
+  StretchedBand beyond = capture.Band;
+  beyond.TargetWidth = 60;
+  band.Reset(3, 3);
+  unstretcher.Unstretch(capture.Physical, beyond, DisplayScaler::kBilinear, band);
+  EXPECT_TRUE(band.IsEmpty());
+  EXPECT_LT(unstretcher.RowResidual(Bitmap{}, capture.Band, DisplayScaler::kBilinear, 4), 0.0);
+}
+
+}  // namespace
+}  // namespace tallovik
