@@ -473,6 +473,7 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
     }
     ++deal;
     report.PlaySeconds = playSeconds();
+    report.LastDeal = where;
     if (deal % kSampleEveryDeals == 0 || deal == deals.size())
       report.Samples.push_back(program.Sample(playSeconds()));
     if (progress)
@@ -600,6 +601,8 @@ std::string ExeSoakSummary(const ExeSoakReport& report) {
                      [](const ResourceSample& s) { return s.LinuxRssBytes; });
   text += FigureLine(samples, "  address space (VmSize, MB)", 1 << 20, "%.1f", "not read",
                      [](const ResourceSample& s) { return s.LinuxVmBytes; });
+  text += FigureLine(samples, "  open files (/proc/PID/fd)", 1, "%.1f", "not read",
+                     [](const ResourceSample& s) { return s.LinuxOpenFiles; });
   const auto linuxCpu =
       CpuPerMinute(samples, [](const ResourceSample& s) { return s.LinuxCpuSeconds; });
   if (linuxCpu) {

@@ -44,6 +44,7 @@ struct ExeSoakReport {
   double PlaySeconds = 0;
   int32_t LateFrames = 0;     // frames the client showed more than kLateFrameMs after their time
   int64_t LatestFrameMs = 0;  // the latest of them
+  std::string LastDeal;       // "seed S deal D" and its fault, for the progress line
   std::string Error;          // the run could not be made (no program, no window)
 };
 

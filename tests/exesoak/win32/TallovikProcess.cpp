@@ -83,6 +83,11 @@ bool TallovikProcess::Suspend() {
   if (!started_ || SuspendThread(process_.hThread) == static_cast<DWORD>(-1))
     return false;
   ++suspended_;
+  // SuspendThread only asks the thread to stop; asking for its context waits until it has (on
+  // Windows and under Wine alike), so that nothing the table shows from now on is read.
+  CONTEXT context{};
+  context.ContextFlags = CONTEXT_CONTROL;
+  GetThreadContext(process_.hThread, &context);
   return true;
 }
 
@@ -150,6 +155,14 @@ ResourceSample TallovikProcess::Sample(double playSeconds) {
     sample.LinuxRssBytes = StatusKilobytes(status, "VmRSS");
     sample.LinuxVmBytes = StatusKilobytes(status, "VmSize");
     sample.LinuxCpuSeconds = StatCpuSeconds(ReadWholeFile(proc / "stat"));
+    std::error_code error;
+    int64_t files = 0;
+    for (auto entry = std::filesystem::directory_iterator(proc / "fd", error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      ++files;
+    }
+    if (!error && files > 0)
+      sample.LinuxOpenFiles = files;
   }
   return sample;
 }

@@ -26,6 +26,7 @@ struct ResourceSample {
   std::optional<int64_t> LinuxRssBytes;
   std::optional<int64_t> LinuxVmBytes;
   std::optional<double> LinuxCpuSeconds;
+  std::optional<int64_t> LinuxOpenFiles;  // entries of /proc/PID/fd
 };
 
 class TallovikProcess {

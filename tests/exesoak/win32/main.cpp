@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
       RunExeSoak(options, [](int32_t done, int32_t all, const ExeSoakReport& so) {
         std::fprintf(stderr,
                      "%d/%d deals, %.1f min played, %d equal, %d explained, %d "
-                     "unexplained, %d undecidable\n",
+                     "unexplained, %d undecidable; last: %s\n",
                      done, all, so.PlaySeconds / 60, so.Soak.EqualToTable, so.Soak.ExplainedByRules,
-                     so.Soak.Unexplained, so.Undecidable);
+                     so.Soak.Unexplained, so.Undecidable, so.LastDeal.c_str());
         std::fflush(stderr);
       });
   if (!report.Error.empty()) {
