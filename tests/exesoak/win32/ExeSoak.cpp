@@ -44,6 +44,8 @@ constexpr int64_t kLastStepMs = 3000;
 constexpr int64_t kReadBeforeMs = 250;
 // How long a board that does not read yet (the window still painting) is tried again.
 constexpr auto kBoardReadTimeout = 1500ms;
+// How long the end of a fault waits for its step's frame to reach the screen.
+constexpr auto kShownTimeout = 1000ms;
 // A frame shown later than this after its time is counted as late.
 constexpr int64_t kLateFrameMs = 50;
 constexpr int32_t kSampleEveryDeals = 2;
@@ -205,6 +207,31 @@ class DeskTable {
         return;
     }
   }
+  // Waits until the screen shows `picture` where the table window shows it whole (visible, at
+  // its own size, uncovered), or at least until everything drawn so far has reached the screen.
+  // Wine hands drawing to the X server lazily: a fault ended on a frame still on its way would
+  // let the counter read the frame before it, which the fault hid.
+  void WaitShown(const Bitmap& picture, Win32ScreenCapture& screen) {
+    GdiFlush();
+    RECT rect{};
+    const bool whole = window_ != nullptr && IsWindowVisible(Handle()) && cover_ == nullptr &&
+                       GetWindowRect(Handle(), &rect) &&
+                       rect.right - rect.left == picture.Width() &&
+                       rect.bottom - rect.top == picture.Height();
+    Bitmap shown;
+    if (!whole) {
+      // A capture answers only once the X server has done all that was sent to it before.
+      screen.CaptureScreenRect(TRect{0, 0, 1, 1}, shown);
+      return;
+    }
+    PumpMessagesUntil(
+        [&] {
+          screen.CaptureScreenRect(TRect{rect.left, rect.top, rect.right, rect.bottom}, shown);
+          return shown == picture;
+        },
+        kShownTimeout);
+  }
+
   void End(const DeskFaultPlan& fault, const Bitmap& picture, TallovikProcess& program) {
     switch (fault.Kind) {
       case DeskFault::Moved:
@@ -392,8 +419,11 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
     }
     table.Show(picture);
     for (const auto& fault : dealFaults) {
-      if (fault && fault->Plan.EndStep == step && fault->Plan.EndStep != fault->Plan.FirstStep)
+      if (fault && fault->Plan.EndStep == step && fault->Plan.EndStep != fault->Plan.FirstStep) {
+        table.WaitShown(picture, screen);
         table.End(*fault, picture, program);
+        table.WaitShown(picture, screen);  // repainted where it was moved, resized or opened
+      }
     }
     shownAt[step] = Clock::now();
     if (step + 1 < timeline.size())
@@ -608,6 +638,21 @@ std::string ExeSoakSummary(const ExeSoakReport& report) {
   if (linuxCpu) {
     text += "    CPU (utime + stime): " + Format("%.2f", *linuxCpu) + " s a minute of play (" +
             Format("%.1f", *linuxCpu / 60 * 100) + " % of a core)\n";
+  }
+  return text;
+}
+
+std::string ExeSoakSamples(const ExeSoakReport& report) {
+  const auto number = [](const auto& value, const char* format, double unit) {
+    return value ? Format(format, static_cast<double>(*value) / unit) : std::string("-");
+  };
+  std::string text = "samples: minutes, working set MB, VmRSS MB, open files, CPU s, Linux CPU s\n";
+  for (const ResourceSample& sample : report.Samples) {
+    text += "  " + Format("%.1f", sample.PlaySeconds / 60) + " " +
+            number(sample.WorkingSetBytes, "%.2f", 1 << 20) + " " +
+            number(sample.LinuxRssBytes, "%.2f", 1 << 20) + " " +
+            number(sample.LinuxOpenFiles, "%.0f", 1) + " " + number(sample.CpuSeconds, "%.2f", 1) +
+            " " + number(sample.LinuxCpuSeconds, "%.2f", 1) + "\n";
   }
   return text;
 }

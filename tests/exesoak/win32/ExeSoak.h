@@ -56,5 +56,8 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
 // The summary line of the soak and a line per rule and fault kind, the undecidable deals, then
 // the resource figures over the run.
 std::string ExeSoakSummary(const ExeSoakReport& report);
+// Every resource sample, one line each: minutes of play, working set, VmRSS (MB), open files,
+// CPU seconds (Windows, Linux).
+std::string ExeSoakSamples(const ExeSoakReport& report);
 
 }  // namespace tallovik::testing

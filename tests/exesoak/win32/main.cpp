@@ -28,7 +28,7 @@ void Usage(std::ostream& out) {
          "              reopened, resized out of range, covered at the probe or an occlusion\n"
          "              point, or Tallovik.exe's thread suspended), at a seeded moment\n"
          "  --rough     also plays a correct counter cannot count in full\n"
-         "  --verbose   list every explained difference too\n";
+         "  --verbose   list every explained difference and every resource sample too\n";
 }
 
 bool ParseNumber(std::string_view text, uint64_t low, uint64_t high, uint64_t& value) {
@@ -94,5 +94,7 @@ int main(int argc, char** argv) {
   for (const std::string& why : report.UndecidableWhy)
     std::cout << "undecidable " << why << "\n";
   std::cout << ExeSoakSummary(report);
+  if (verbose)
+    std::cout << ExeSoakSamples(report);
   return report.Soak.Unexplained == 0 ? 0 : 1;
 }
