@@ -24,6 +24,7 @@
 #include "simulation/SeededRandom.h"
 #include "simulation/TableFeed.h"
 #include "simulation/TableGeometry.h"
+#include "simulation/TableState.h"
 #include "support/win32/TestWindow.h"
 
 namespace tallovik::testing {
@@ -476,6 +477,36 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
           why = "the board is the rules' board with the " + std::to_string(scriptedMs) +
                 " ms step at " + std::to_string(timeline[j].AtMs) +
                 " ms unseen: whether ticks land on so short a step depends on real tick times";
+        }
+      }
+      // Or had the counter seen an unpainted table as the fault ended? A window shown again,
+      // resized back or uncovered is on the screen before its picture reaches the X server
+      // (there is no compositor), and a capture in between finds no cards there.
+      const bool repaints =
+          fault &&
+          (fault->Kind == DeskFault::HiddenAndShown || fault->Kind == DeskFault::Resized ||
+           fault->Kind == DeskFault::ProbeCovered || fault->Kind == DeskFault::OcclusionCovered);
+      for (int32_t variant = 0; repaints && variant < 2 && why.empty(); ++variant) {
+        const size_t end = fault->Plan.EndStep;
+        TableState unpainted;  // variant 0: nothing of the table shows
+        if (variant == 1) {    // variant 1: the play band shows nothing
+          unpainted = timeline[end].Table;
+          unpainted.LeftPlay.clear();
+          unpainted.RightPlay.clear();
+        }
+        GroundTruth again = atDealStart[deal];
+        for (size_t i = planned.First; i <= planned.Last; ++i) {
+          if (ClosedAt(faults, i))
+            again.TableClosed();
+          if (i == end)
+            again.See(unpainted);
+          again.See(timeline[i].Table, ReadableAt(faults, i));
+        }
+        if (again.Board() == *board) {
+          why = std::string("the board is the rules' board had the counter seen ") +
+                (variant == 0 ? "an empty table" : "an empty play band") + " at " +
+                std::to_string(timeline[end].AtMs) +
+                " ms, as the fault ended: the window was on the screen before its picture";
         }
       }
       if (why.empty()) {
