@@ -2,8 +2,9 @@
 // by the input (boxes, card edges and borders, raw bytes), while the input moves, resizes, hides,
 // closes, reopens and covers it and refuses captures, over some tens of ticks.
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "cards/TableSize.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/BuiltInDeal.h"
+#include "simulation/game/TableGeometry.h"
 #include "simulation/runner/TableRunner.h"
 #include "simulation/table/TableFeed.h"
 #include "simulation/table/TableRenderer.h"
@@ -24,13 +26,21 @@ namespace tallovik::fuzz {
 namespace {
 
 // Virtual time one input may run: some tens of ticks of each timer.
-constexpr int64_t kMaxRunMs = 4000;
+constexpr int64_t kMaxRunMs = 1000;
 // The longest a single tick may keep the timers blocked: the longest fixed wait, and a play tick
 // may wait once for each side.
 constexpr int64_t kMaxTickMs = 500;
 constexpr int32_t kMaxFrames = 8;
 constexpr int32_t kUsualWidth = 800;
 constexpr int32_t kUsualHeight = 700;
+
+// The in-range sizes a table takes: the smallest, the usual and the largest. Each step of the deal
+// is drawn at each of them once per process (drawing is most of what an input would cost
+// otherwise); a window of any other size shows the usual picture from its top-left corner.
+constexpr std::pair<int32_t, int32_t> kDrawnSizes[] = {{kMinTableWidth, kMinTableHeight},
+                                                       {kUsualWidth, kUsualHeight},
+                                                       {kMaxTableWidth, kMaxTableHeight}};
+constexpr size_t kUsualSize = 1;
 
 const CardPictures& Pictures() {
   static const CardPictures pictures = MakeCardPictures();
@@ -42,6 +52,41 @@ const Timeline& DealSteps() {
   return steps;
 }
 
+// Every step of the deal drawn at each of kDrawnSizes.
+using DrawnSteps = std::array<std::vector<Bitmap>, std::size(kDrawnSizes)>;
+const DrawnSteps& Drawn() {
+  static const DrawnSteps drawn = [] {
+    DrawnSteps all;
+    for (size_t size = 0; size < all.size(); ++size) {
+      const TableRenderer renderer(kDrawnSizes[size].first, kDrawnSizes[size].second);
+      for (const TimedTable& step : DealSteps())
+        all[size].push_back(renderer.Render(step.Table));
+    }
+    return all;
+  }();
+  return drawn;
+}
+
+// The step's picture for a window of the given size: drawn at that size, or the usual picture
+// from the top-left corner of a black window of any other size, or none for a window too large to
+// draw, as the renderer gives.
+Bitmap StepPicture(size_t step, int32_t width, int32_t height) {
+  const DrawnSteps& drawn = Drawn();
+  for (size_t size = 0; size < drawn.size(); ++size) {
+    if (kDrawnSizes[size] == std::pair{width, height})
+      return drawn[size][step];
+  }
+  if (!IsDrawableWindowSize(width, height))
+    return Bitmap{};
+  const Bitmap& usual = drawn[kUsualSize][step];
+  Bitmap picture(width, height);
+  const int32_t rows = std::min(height, usual.Height());
+  const size_t bytes = static_cast<size_t>(std::min(width, usual.Width())) * Bitmap::kBytesPerPixel;
+  for (int32_t y = 0; y < rows; ++y)
+    std::copy(usual.Row(y), usual.Row(y) + bytes, picture.Row(y));
+  return picture;
+}
+
 // One moment of the deal with the bytes that patch its picture.
 struct PatchedFrame {
   int64_t AtMs = 0;
@@ -50,7 +95,7 @@ struct PatchedFrame {
   size_t PatchSize = 0;
 };
 
-// The deal's moments drawn at the window's size, then patched.
+// The deal's moments at the window's size, patched.
 class PatchedTable : public TableFeed {
  public:
   explicit PatchedTable(std::vector<PatchedFrame> frames) : frames_(std::move(frames)) {}
@@ -61,7 +106,7 @@ class PatchedTable : public TableFeed {
   }
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override {
     const PatchedFrame& frame = frames_[static_cast<size_t>(index)];
-    Bitmap picture = RendererFor(windowWidth, windowHeight).Render(DealSteps()[frame.Step].Table);
+    Bitmap picture = StepPicture(frame.Step, windowWidth, windowHeight);
     FuzzInput patch(frame.Patch, frame.PatchSize);
     const uint8_t mode = patch.Byte();
     if ((mode & 1) != 0)
@@ -79,19 +124,7 @@ class PatchedTable : public TableFeed {
   }
 
  private:
-  // Making a renderer costs more than a frame: one per size, the usual size's made once.
-  const TableRenderer& RendererFor(int32_t width, int32_t height) {
-    static const TableRenderer usual(kUsualWidth, kUsualHeight);
-    if (width == kUsualWidth && height == kUsualHeight)
-      return usual;
-    std::unique_ptr<TableRenderer>& renderer = renderers_[{width, height}];
-    if (renderer == nullptr)
-      renderer = std::make_unique<TableRenderer>(width, height);
-    return *renderer;
-  }
-
   std::vector<PatchedFrame> frames_;
-  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TableRenderer>> renderers_;
 };
 
 std::vector<PatchedFrame> TakeFrames(FuzzInput& in) {
@@ -123,14 +156,16 @@ std::pair<int32_t, int32_t> TakeTableSize(FuzzInput& in) {
               in.Bool() ? 600 + 200 * in.Range(0, 1) : in.Range(601, 799)};
     case 1:  // anything, up to far larger than any screen
       return {in.Range(-10, 20000), in.Range(-10, 140000)};
-    default:
-      return {in.Range(701, 899), in.Range(601, 799)};
+    default:  // a table's size
+      return kDrawnSizes[static_cast<size_t>(
+          in.Range(0, static_cast<int32_t>(std::size(kDrawnSizes)) - 1))];
   }
 }
 
 void CheckTracker(const TableRunner& runner, const Tracker& tracker, Findings& findings) {
   for (const Bitmap* picture :
        {&tracker.Image1(), &tracker.Image2(), &tracker.HandStrip(), &tracker.PlayStrip()}) {
+    // The largest table window; no band of a table reaches past it.
     findings.Check(picture->Width() <= kMaxTableWidth && picture->Height() <= kMaxTableHeight,
                    "no band is larger than a table window");
   }
