@@ -23,7 +23,7 @@ constexpr int32_t PositionX(int32_t index) {
 CountBoard BoardAt(bool shown, int32_t rankX, const CardPictures& pictures) {
   CountBoard board;
   BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
-  for (int32_t column = 0; column < kBoardColumns; ++column) {
+  for (const Side column : kSides) {
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
       BoardHolder& holder = board.Holder(column, kind);
       holder.Visible = shown;
@@ -78,10 +78,10 @@ BoardPictureReader::BoardPictureReader() {
 std::optional<BoardReadout> BoardPictureReader::Read(const Bitmap& shown,
                                                      int32_t firstPanelRow) const {
   BoardReadout readout;
-  for (int32_t column = 0; column < kBoardColumns; ++column) {
-    KindCounts& counts = column == kUnseenColumn ? readout.Unseen
-                         : column == kLeftColumn ? readout.Left
-                                                 : readout.Right;
+  for (const Side column : kSides) {
+    KindCounts& counts = column == Side::Left    ? readout.Left
+                         : column == Side::Right ? readout.Right
+                                                 : readout.Unseen;
     const int32_t left = ColumnPanelX(column);
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
       const int32_t top = kColumnsTop + BoardRowY(kind);

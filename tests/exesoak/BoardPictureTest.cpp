@@ -18,7 +18,7 @@ namespace tallovik::testing {
 namespace {
 
 struct Batch {
-  int32_t Source;
+  Side Source;
   KindCounts Counts;
 };
 
@@ -50,9 +50,9 @@ TEST(BoardPicture, ReadsBackTheBoardTheRendererDraws) {
   const KindCounts tooMany = {{0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}};
   const std::vector<std::vector<Batch>> cases = {
       {},
-      {{0, hand}},
-      {{0, hand}, {1, leftPlays}, {2, rightPlays}},
-      {{0, hand}, {1, leftPlays}, {1, tooMany}, {2, tooMany}},
+      {{Side::Own, hand}},
+      {{Side::Own, hand}, {Side::Left, leftPlays}, {Side::Right, rightPlays}},
+      {{Side::Own, hand}, {Side::Left, leftPlays}, {Side::Left, tooMany}, {Side::Right, tooMany}},
   };
   const BoardPictureReader reader;
   for (size_t i = 0; i < cases.size(); ++i) {

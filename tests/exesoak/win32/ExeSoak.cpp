@@ -18,13 +18,13 @@
 #include "platform/win32/Win32ScreenCapture.h"
 #include "shell/ShellTexts.h"
 #include "shell/win32/MainWindow.h"
-#include "simulation/FaultPlan.h"
-#include "simulation/GroundTruth.h"
-#include "simulation/RandomGame.h"
-#include "simulation/SeededRandom.h"
-#include "simulation/TableFeed.h"
-#include "simulation/TableGeometry.h"
-#include "simulation/TableState.h"
+#include "simulation/game/RandomGame.h"
+#include "simulation/game/SeededRandom.h"
+#include "simulation/game/TableGeometry.h"
+#include "simulation/game/TableState.h"
+#include "simulation/judge/GroundTruth.h"
+#include "simulation/soak/FaultPlan.h"
+#include "simulation/table/TableFeed.h"
 #include "support/win32/TestWindow.h"
 
 namespace tallovik::testing {
@@ -170,7 +170,7 @@ std::vector<std::optional<DeskFaultPlan>> PlanFaults(const Timeline& timeline,
 // fault), and the window a cover fault puts over it.
 class DeskTable {
  public:
-  DeskTable(const TRect& home, const Bitmap& picture) : home_(home) { Open(picture); }
+  DeskTable(const ScreenRect& home, const Bitmap& picture) : home_(home) { Open(picture); }
 
   void Open(const Bitmap& picture) { window_ = std::make_unique<TestWindow>(home_, picture); }
   void Show(const Bitmap& picture) {
@@ -195,7 +195,7 @@ class DeskTable {
         return;
       case DeskFault::ProbeCovered:
       case DeskFault::OcclusionCovered: {
-        const TRect& place = fault.Plan.Place;
+        const ScreenRect& place = fault.Plan.Place;
         cover_ = std::make_unique<TestWindow>(
             place, Bitmap(place.Right - place.Left, place.Bottom - place.Top, kCoverColor));
         return;
@@ -222,12 +222,12 @@ class DeskTable {
     Bitmap shown;
     if (!whole) {
       // A capture answers only once the X server has done all that was sent to it before.
-      screen.CaptureScreenRect(TRect{0, 0, 1, 1}, shown);
+      screen.CaptureScreenRect(ScreenRect{0, 0, 1, 1}, shown);
       return;
     }
     PumpMessagesUntil(
         [&] {
-          screen.CaptureScreenRect(TRect{rect.left, rect.top, rect.right, rect.bottom}, shown);
+          screen.CaptureScreenRect(ScreenRect{rect.left, rect.top, rect.right, rect.bottom}, shown);
           return shown == picture;
         },
         kShownTimeout);
@@ -265,7 +265,7 @@ class DeskTable {
       SetWindowPos(Handle(), nullptr, x, y, width, height, keep | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  TRect home_;
+  ScreenRect home_;
   std::unique_ptr<TestWindow> window_;
   std::unique_ptr<TestWindow> cover_;
 };
@@ -282,7 +282,8 @@ std::optional<BoardReadout> ReadShownBoard(HWND mainWindow, const BoardPictureRe
         ClientToScreen(mainWindow, &origin);
         // The client area starts at the panel's row 1.
         screen.CaptureScreenRect(
-            TRect{origin.x, origin.y, origin.x + kPanelWidth, origin.y + kStatusBarTop - 1}, shown);
+            ScreenRect{origin.x, origin.y, origin.x + kPanelWidth, origin.y + kStatusBarTop - 1},
+            shown);
         readout = reader.Read(shown, 1);
         return readout.has_value();
       },
@@ -341,7 +342,7 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
   std::vector<PlannedDeal> deals;
   const Timeline timeline = PlanDeals(options, deals);
   ScriptedTable feed(timeline);
-  const TRect home = ClientWindowRect();
+  const ScreenRect home = ClientWindowRect();
   const int32_t tableWidth = home.Right - home.Left;
   const int32_t tableHeight = home.Bottom - home.Top;
   DeskTable table(home, feed.FramePicture(0, tableWidth, tableHeight));
@@ -364,7 +365,7 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
   desktop.Table = home;
   RECT counter{};
   GetWindowRect(mainWindow, &counter);
-  desktop.Counter = TRect{counter.left, counter.top, counter.right, counter.bottom};
+  desktop.Counter = ScreenRect{counter.left, counter.top, counter.right, counter.bottom};
   std::vector<std::optional<DeskFaultPlan>> dealFaults(deals.size());
   std::vector<Fault> faults;
   if (options.Faults) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "exesoak/win32/TallovikProcess.h"
-#include "simulation/Soak.h"
+#include "simulation/soak/Soak.h"
 
 namespace tallovik::testing {
 
