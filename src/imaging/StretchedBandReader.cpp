@@ -1,5 +1,7 @@
 #include "imaging/StretchedBandReader.h"
 
+#include <array>
+
 namespace tallovik {
 namespace {
 
@@ -48,10 +50,11 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
   DisplayScaler best = scaler_;
   double bestResidual = -1.0;
   double currentResidual = -1.0;
+  std::array<double, kDisplayScalerCount> residuals{};
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    residuals_[static_cast<size_t>(scaler)] =
+    residuals[static_cast<size_t>(scaler)] =
         unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
-    const double residual = residuals_[static_cast<size_t>(scaler)];
+    const double residual = residuals[static_cast<size_t>(scaler)];
     if (residual < 0.0)
       return;  // nothing to measure by
     if (scaler == scaler_)
@@ -63,7 +66,7 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
   }
   double runnerUp = -1.0;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    const double residual = residuals_[static_cast<size_t>(scaler)];
+    const double residual = residuals[static_cast<size_t>(scaler)];
     if (scaler != best && (runnerUp < 0.0 || residual < runnerUp))
       runnerUp = residual;
   }

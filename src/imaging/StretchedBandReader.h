@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "imaging/Bitmap.h"
@@ -38,7 +37,6 @@ class StretchedBandReader {
   ScaleRatio agreedScale_;
   int32_t agreedWidth_ = 0;
   int32_t agreedHeight_ = 0;
-  std::array<double, kDisplayScalerCount> residuals_{};
   Unstretcher unstretcher_;
   bool remembered_ = false;
   StretchedBand lastBand_;
