@@ -37,6 +37,34 @@ std::vector<Tap> MakeTaps(int32_t targetLength, int32_t sourceLength, int64_t n,
 
 constexpr size_t kChannels = Bitmap::kBytesPerPixel;
 
+// RoundDiv(numerator, divisor) for numerators of 0 up to 2^52, without a 64-bit division per
+// pixel: the quotient from the divisor's reciprocal is off by at most one, and is corrected.
+class RoundingDivider {
+ public:
+  explicit RoundingDivider(int64_t divisor)
+      : divisor_(divisor), inverse_(1.0 / static_cast<double>(divisor)) {}
+
+  int64_t operator()(int64_t numerator) const {
+    int64_t quotient = static_cast<int64_t>(static_cast<double>(numerator) * inverse_);
+    int64_t rest = numerator - quotient * divisor_;
+    if (rest < 0) {
+      --quotient;
+      rest += divisor_;
+    } else if (rest >= divisor_) {
+      ++quotient;
+      rest -= divisor_;
+    }
+    // Halves to even.
+    if (2 * rest > divisor_ || (2 * rest == divisor_ && quotient % 2 != 0))
+      ++quotient;
+    return quotient;
+  }
+
+ private:
+  int64_t divisor_;
+  double inverse_;
+};
+
 }  // namespace
 
 void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth,
@@ -67,7 +95,8 @@ void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left,
   const std::vector<Tap> rows = MakeTaps(target.Height(), source.Height(), n, d);
   const int64_t spanX = 2 * n;
   const int64_t spanY = 2 * n;
-  const int64_t divisor = spanX * spanY;
+  // At most 255 (2 n)^2 <= 2^42 (n <= kMaxScaleTerm): within the divider's reach.
+  const RoundingDivider divide(spanX * spanY);
   for (int32_t y = top; y < bottom; ++y) {
     const Tap& ty = rows[static_cast<size_t>(y)];
     const uint8_t* upper = source.Row(ty.Index);
@@ -85,7 +114,7 @@ void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left,
         const int64_t sum = (upper[leftTap + c] * gx + upper[rightTap + c] * fx) * gy +
                             (lower[leftTap + c] * gx + lower[rightTap + c] * fx) * fy;
         out[static_cast<size_t>(x) * Bitmap::kBytesPerPixel + c] =
-            static_cast<uint8_t>(RoundDiv(sum, divisor));
+            static_cast<uint8_t>(divide(sum));
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "imaging/StretchedBandReader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tallovik {
@@ -36,7 +37,8 @@ void WhitenNearWhite(Bitmap& image, int32_t tolerance) {
   }
 }
 
-void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBand& band) {
+void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
+                                       const StretchedBand& band) {
   if (band.Scale != agreedScale_ || band.OwnWidth != agreedWidth_ ||
       band.OwnHeight != agreedHeight_) {
     agreements_ = 0;  // another window, or another monitor: the display may stretch otherwise
@@ -44,8 +46,22 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
     agreedWidth_ = band.OwnWidth;
     agreedHeight_ = band.OwnHeight;
   }
-  if (agreements_ >= kAgreementsToSettle)
+  if (agreements_ >= kAgreementsToSettle || columns.First >= columns.Last)
     return;
+  // The changed columns alone, where they are not the whole capture.
+  const bool whole = columns.First == 0 && columns.Last == capture_.Width();
+  StretchedBand part = band;
+  if (!whole) {
+    changedColumns_.Resize(columns.Last - columns.First, capture_.Height());
+    const size_t offset = static_cast<size_t>(columns.First) * Bitmap::kBytesPerPixel;
+    for (int32_t y = 0; y < capture_.Height(); ++y) {
+      std::copy(capture_.Row(y) + offset,
+                capture_.Row(y) + offset + changedColumns_.RowStrideInBytes(),
+                changedColumns_.Row(y));
+    }
+    part.SourceX += columns.First;
+  }
+  const Bitmap& physical = whole ? capture_ : changedColumns_;
   // The best fit, the fit of the scaler in use, and the best of the others than the best.
   DisplayScaler best = scaler_;
   double bestResidual = -1.0;
@@ -53,7 +69,7 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
   std::array<double, kDisplayScalerCount> residuals{};
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     residuals[static_cast<size_t>(scaler)] =
-        unstretcher_.RowResidual(physical, band, scaler, kScalerRowStep);
+        residuals_.RowResidual(physical, part, scaler, kScalerRowStep);
     const double residual = residuals[static_cast<size_t>(scaler)];
     if (residual < 0.0)
       return;  // nothing to measure by
@@ -83,12 +99,23 @@ void StretchedBandReader::ChooseScaler(const Bitmap& physical, const StretchedBa
 }
 
 void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
-  if (remembered_ && band == lastBand_ && capture_ == lastCapture_) {
+  const bool sameBand = remembered_ && band == lastBand_;
+  if (sameBand && capture_ == lastCapture_) {
     image = lastImage_;  // same size as before: no allocation
     return;
   }
-  ChooseScaler(capture_, band);
-  unstretcher_.Unstretch(capture_, band, scaler_, image);
+  // Only the columns that changed since the last capture say anything new about the display.
+  const StripUnstretcher::Columns changed = sameBand
+                                                ? strips_.Changed(capture_, lastCapture_, band)
+                                                : StripUnstretcher::Columns{0, capture_.Width()};
+  const DisplayScaler before = scaler_;
+  ChooseScaler(changed, band);
+  // The strips that did not change keep the pixels they had, as long as they were solved back
+  // by the same scaler.
+  const bool keep = sameBand && scaler_ == before && !lastImage_.IsEmpty();
+  if (keep)
+    image = lastImage_;
+  strips_.Unstretch(capture_, keep ? &lastCapture_ : nullptr, band, scaler_, image);
   WhitenNearWhite(image, kPaperTolerance);
   remembered_ = true;
   lastBand_ = band;

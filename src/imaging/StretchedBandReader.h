@@ -4,6 +4,7 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/DisplayStretch.h"
+#include "imaging/StripUnstretcher.h"
 #include "imaging/Unstretch.h"
 
 namespace tallovik {
@@ -16,7 +17,8 @@ namespace tallovik {
 // band is then solved back by that scaler's least-squares inverse, and paper that comes back a
 // level or two off white (the display rounds every pixel) is made white again.
 // A capture equal to the last one, of the same geometry, gives the last own picture again
-// without solving anything: a table that does not change costs a comparison per tick.
+// without solving anything: a table that does not change costs a comparison per tick. One that
+// changed is judged and solved back only where it changed (see StripUnstretcher).
 class StretchedBandReader {
  public:
   // Where the next capture goes: the physical pixels of the band to be read.
@@ -28,7 +30,7 @@ class StretchedBandReader {
   DisplayScaler Scaler() const { return scaler_; }
 
  private:
-  void ChooseScaler(const Bitmap& physical, const StretchedBand& band);
+  void ChooseScaler(StripUnstretcher::Columns columns, const StretchedBand& band);
 
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
   // Captures in a row on which the scaler in use fitted clearly best, and the window geometry
@@ -37,7 +39,9 @@ class StretchedBandReader {
   ScaleRatio agreedScale_;
   int32_t agreedWidth_ = 0;
   int32_t agreedHeight_ = 0;
-  Unstretcher unstretcher_;
+  Unstretcher residuals_;
+  StripUnstretcher strips_;
+  Bitmap changedColumns_;
   bool remembered_ = false;
   StretchedBand lastBand_;
   Bitmap capture_;

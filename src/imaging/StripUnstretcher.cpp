@@ -1,0 +1,113 @@
+#include "imaging/StripUnstretcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "imaging/ScaleRatio.h"
+
+namespace tallovik {
+namespace {
+
+constexpr size_t kChannels = Bitmap::kBytesPerPixel;
+
+// Own columns per strip: narrow enough that a play or a hand's change leaves most strips as they
+// were, wide enough that the margins on both sides add only a quarter to a whole solve.
+constexpr int64_t kStripWidth = 64;
+// Own pixels solved beyond a strip on each side and then dropped. As many as the band's capture
+// reaches past the band (the tracker's margin), and for the same reason: the solution beside
+// where the captured pixels stop is pulled by the missing equations, a few own pixels in.
+constexpr int64_t kStripMargin = 10;
+
+}  // namespace
+
+void StripUnstretcher::Lay(const StretchedBand& band, int32_t sourceWidth) {
+  if (laidSourceWidth_ == sourceWidth && laidBand_ == band)
+    return;
+  laidBand_ = band;
+  laidSourceWidth_ = sourceWidth;
+  strips_.clear();
+  const int64_t n = band.Scale.Numerator;
+  const int64_t d = band.Scale.Denominator;
+  // Own column o of the window covers physical columns [o n / d, (o + 1) n / d).
+  const auto captured = [&](int64_t physical) {
+    return static_cast<int32_t>(std::clamp<int64_t>(physical - band.SourceX, 0, sourceWidth));
+  };
+  for (int64_t first = 0; first < band.TargetWidth; first += kStripWidth) {
+    const int64_t last = std::min<int64_t>(first + kStripWidth, band.TargetWidth);
+    const int64_t ownFirst = band.OwnX + first - kStripMargin;
+    const int64_t ownLast = band.OwnX + last + kStripMargin;
+    strips_.push_back(Strip{static_cast<int32_t>(first), static_cast<int32_t>(last),
+                            captured(FloorDiv(ownFirst * n, d)),
+                            captured(CeilDiv(ownLast * n, d))});
+  }
+}
+
+bool StripUnstretcher::StripChanged(const Strip& strip, const Bitmap& source,
+                                    const Bitmap& previous) const {
+  const size_t offset = static_cast<size_t>(strip.SourceFirst) * kChannels;
+  const size_t bytes = static_cast<size_t>(strip.SourceLast - strip.SourceFirst) * kChannels;
+  for (int32_t y = 0; y < source.Height(); ++y) {
+    if (std::memcmp(source.Row(y) + offset, previous.Row(y) + offset, bytes) != 0)
+      return true;
+  }
+  return false;
+}
+
+StripUnstretcher::Columns StripUnstretcher::Changed(const Bitmap& source, const Bitmap& previous,
+                                                    const StretchedBand& band) {
+  if (source.Width() != previous.Width() || source.Height() != previous.Height() ||
+      band.TargetWidth <= 0 || !IsUsableScale(band.Scale)) {
+    return Columns{0, source.Width()};
+  }
+  Lay(band, source.Width());
+  Columns changed{source.Width(), 0};
+  for (const Strip& strip : strips_) {
+    if (StripChanged(strip, source, previous)) {
+      changed.First = std::min(changed.First, strip.SourceFirst);
+      changed.Last = std::max(changed.Last, strip.SourceLast);
+    }
+  }
+  if (changed.First >= changed.Last)
+    return Columns{};
+  return changed;
+}
+
+void StripUnstretcher::Unstretch(const Bitmap& source, const Bitmap* previous,
+                                 const StretchedBand& band, DisplayScaler scaler, Bitmap& target) {
+  if (source.IsEmpty() || band.TargetWidth <= 0 || band.TargetHeight <= 0 ||
+      !IsUsableScale(band.Scale)) {
+    target.Reset(0, 0);
+    return;
+  }
+  Lay(band, source.Width());
+  const bool keep = previous != nullptr && previous->Width() == source.Width() &&
+                    previous->Height() == source.Height() && target.Width() == band.TargetWidth &&
+                    target.Height() == band.TargetHeight;
+  if (!keep)
+    target.Resize(band.TargetWidth, band.TargetHeight);
+  for (const Strip& strip : strips_) {
+    if (keep && !StripChanged(strip, source, *previous))
+      continue;
+    const int32_t columns = strip.SourceLast - strip.SourceFirst;
+    input_.Resize(columns, source.Height());
+    for (int32_t y = 0; y < source.Height(); ++y) {
+      const uint8_t* from = source.Row(y) + static_cast<size_t>(strip.SourceFirst) * kChannels;
+      std::copy(from, from + static_cast<size_t>(columns) * kChannels, input_.Row(y));
+    }
+    StretchedBand part = band;
+    part.SourceX = band.SourceX + strip.SourceFirst;
+    part.OwnX = band.OwnX + strip.OwnFirst;
+    part.TargetWidth = strip.OwnLast - strip.OwnFirst;
+    solver_.Unstretch(input_, part, scaler, output_);
+    if (output_.IsEmpty()) {
+      target.Reset(0, 0);  // a strip that cannot be solved back: neither can the band
+      return;
+    }
+    const size_t offset = static_cast<size_t>(strip.OwnFirst) * kChannels;
+    for (int32_t y = 0; y < target.Height(); ++y)
+      std::copy(output_.Row(y), output_.Row(y) + output_.RowStrideInBytes(),
+                target.Row(y) + offset);
+  }
+}
+
+}  // namespace tallovik
