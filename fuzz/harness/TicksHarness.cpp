@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -67,24 +69,70 @@ const DrawnSteps& Drawn() {
   return drawn;
 }
 
-// The step's picture for a window of the given size: drawn at that size, or the usual picture
-// from the top-left corner of a black window of any other size, or none for a window too large to
-// draw, as the renderer gives.
-Bitmap StepPicture(size_t step, int32_t width, int32_t height) {
-  const DrawnSteps& drawn = Drawn();
-  for (size_t size = 0; size < drawn.size(); ++size) {
-    if (kDrawnSizes[size] == std::pair{width, height})
-      return drawn[size][step];
+// Window pictures handed on from one frame and one input to the next. Under the sanitizers a
+// fresh frame-sized buffer costs far more than drawing into it (every page of it is mapped and
+// faulted in anew), so every picture up to the largest table's size is drawn into one of a few
+// buffers made that large once; only a larger one is made for itself. A smaller picture leaves
+// room past its last row that AddressSanitizer cannot tell from the picture, but only the
+// simulated desktop reads these pictures, never the code under test.
+class PicturePool {
+ public:
+  // A picture of width x height (drawable) whose pixels are left over from before: the caller
+  // writes all of them.
+  Bitmap Take(int32_t width, int32_t height) {
+    if (!FitsSpare(width, height))
+      return Bitmap(width, height);
+    Bitmap picture;
+    if (spares_.empty()) {
+      picture.Resize(kMaxTableWidth, kMaxTableHeight);
+    } else {
+      picture = std::move(spares_.back());
+      spares_.pop_back();
+    }
+    picture.Resize(width, height);  // keeps the buffer
+    return picture;
   }
-  if (!IsDrawableWindowSize(width, height))
-    return Bitmap{};
+  // Keeps a picture's buffer for a later one, if it is one of the pool's.
+  void Give(Bitmap picture) {
+    if (!picture.IsEmpty() && FitsSpare(picture.Width(), picture.Height()) &&
+        spares_.size() < kMaxSpares)
+      spares_.push_back(std::move(picture));
+  }
+
+ private:
+  static bool FitsSpare(int32_t width, int32_t height) {
+    return int64_t{width} * height <= int64_t{kMaxTableWidth} * kMaxTableHeight;
+  }
+  // A window holds one picture at a time; one more is in hand while it changes.
+  static constexpr size_t kMaxSpares = 2;
+  std::vector<Bitmap> spares_;
+};
+
+PicturePool& Pool() {
+  static PicturePool pool;
+  return pool;
+}
+
+// Draws the step's picture into `picture`, a window-sized drawable picture: as drawn at that size,
+// or the usual picture from the top-left corner of a black window of any other size. Every pixel
+// is written.
+void DrawStep(size_t step, Bitmap& picture) {
+  const DrawnSteps& drawn = Drawn();
+  const int32_t width = picture.Width();
+  const int32_t height = picture.Height();
+  for (size_t size = 0; size < drawn.size(); ++size) {
+    if (kDrawnSizes[size] == std::pair{width, height}) {
+      const std::span<const uint8_t> from = drawn[size][step].Bytes();
+      std::memcpy(picture.Bytes().data(), from.data(), from.size());
+      return;
+    }
+  }
   const Bitmap& usual = drawn[kUsualSize][step];
-  Bitmap picture(width, height);
+  std::memset(picture.Bytes().data(), 0, picture.Bytes().size());
   const int32_t rows = std::min(height, usual.Height());
   const size_t bytes = static_cast<size_t>(std::min(width, usual.Width())) * Bitmap::kBytesPerPixel;
   for (int32_t y = 0; y < rows; ++y)
-    std::copy(usual.Row(y), usual.Row(y) + bytes, picture.Row(y));
-  return picture;
+    std::memcpy(picture.Row(y), usual.Row(y), bytes);
 }
 
 // One moment of the deal with the bytes that patch its picture.
@@ -95,7 +143,8 @@ struct PatchedFrame {
   size_t PatchSize = 0;
 };
 
-// The deal's moments at the window's size, patched.
+// The deal's moments at the window's size, patched, each drawn into the buffer of the picture
+// before it where the sizes agree.
 class PatchedTable : public TableFeed {
  public:
   explicit PatchedTable(std::vector<PatchedFrame> frames) : frames_(std::move(frames)) {}
@@ -105,13 +154,27 @@ class PatchedTable : public TableFeed {
     return frames_[static_cast<size_t>(index)].AtMs;
   }
   Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) override {
+    Bitmap picture;
+    FramePictureInto(index, windowWidth, windowHeight, picture);
+    return picture;
+  }
+  void FramePictureInto(int32_t index, int32_t windowWidth, int32_t windowHeight,
+                        Bitmap& picture) override {
+    if (picture.Width() != windowWidth || picture.Height() != windowHeight) {
+      Pool().Give(std::exchange(picture, Bitmap{}));
+      // None for a window too large to draw, as the renderer gives.
+      if (IsDrawableWindowSize(windowWidth, windowHeight))
+        picture = Pool().Take(windowWidth, windowHeight);
+    }
+    if (picture.IsEmpty())
+      return;
     const PatchedFrame& frame = frames_[static_cast<size_t>(index)];
-    Bitmap picture = StepPicture(frame.Step, windowWidth, windowHeight);
+    DrawStep(frame.Step, picture);
     FuzzInput patch(frame.Patch, frame.PatchSize);
     const uint8_t mode = patch.Byte();
     if ((mode & 1) != 0)
       DrawShapes(patch, picture, patch.Range(0, 8));
-    if ((mode & 2) != 0 && !picture.IsEmpty()) {
+    if ((mode & 2) != 0) {
       // Raw bytes over part of a row, mostly in the two bands (below 39 % of the height).
       const int32_t y = patch.Range(picture.Height() * 39 / 100, picture.Height() - 1);
       const int32_t x = patch.Range(0, picture.Width() - 1);
@@ -120,7 +183,6 @@ class PatchedTable : public TableFeed {
       std::copy(patch.Position(), patch.Position() + count,
                 picture.Row(y) + static_cast<size_t>(x) * Bitmap::kBytesPerPixel);
     }
-    return picture;
   }
 
  private:
@@ -212,10 +274,13 @@ void RunDesktopOps(FuzzInput& in, TableRunner& runner, Tracker& tracker) {
         runner.SetTableVisible(!hidden);
         break;
       case 4:
-        if (closed)
+        if (closed) {
           runner.ReopenTable();
-        else
+        } else {
+          // Its picture goes back to the pool rather than with the window.
+          Pool().Give(runner.Desktop().TakeContent(runner.TableWindow()));
           runner.CloseTable();
+        }
         closed = !closed;
         break;
       case 5: {
@@ -258,6 +323,8 @@ Findings FuzzTicks(const uint8_t* data, size_t size) {
   Tracker tracker(runner.Platform(), Pictures());
   RunDesktopOps(in, runner, tracker);
   CheckTracker(runner, tracker, findings);
+  // The window's last picture serves the next input.
+  Pool().Give(runner.Desktop().TakeContent(runner.TableWindow()));
   return findings;
 }
 

@@ -1,6 +1,7 @@
 #include "board/CountBoard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "board/BoardLayout.h"
@@ -29,10 +30,9 @@ Bitmap RankHolderPicture(const Bitmap& source) {
   Bitmap picture(kRankPictureWidth, kRankPictureHeight, kWhite);
   const int32_t width = std::min(source.Width(), kRankPictureWidth);
   const int32_t height = std::min(source.Height(), kRankPictureHeight);
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x)
-      picture.SetPixel(x, y, source.ColorAt(x, y));
-  }
+  const size_t rowBytes = static_cast<size_t>(std::max(width, 0)) * Bitmap::kBytesPerPixel;
+  for (int32_t y = 0; y < height; ++y)
+    std::memcpy(picture.Row(y), source.Row(y), rowBytes);
   return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace tallovik {
 
@@ -29,11 +30,15 @@ void Bitmap::Reset(int32_t width, int32_t height, Rgb fill) {
   height_ = height;
   bytes_.assign(count, 0);
   if (fill != kBlack) {
-    for (size_t i = 0; i < count; i += kBytesPerPixel) {
+    // The first row pixel by pixel, the others as copies of it.
+    const size_t stride = static_cast<size_t>(width) * kBytesPerPixel;
+    for (size_t i = 0; i < stride; i += kBytesPerPixel) {
       bytes_[i] = fill.Blue;
       bytes_[i + 1] = fill.Green;
       bytes_[i + 2] = fill.Red;
     }
+    for (size_t at = stride; at < count; at += stride)
+      std::memcpy(bytes_.data() + at, bytes_.data(), stride);
   }
 }
 

@@ -62,6 +62,28 @@ TEST(SimDesktop, CaptureShowsFramesWhereContentEndsAndNoHiddenWindows) {
   EXPECT_EQ(shot.ColorAt(1, 2), SimDesktop::kFrameColor);
 }
 
+TEST(SimDesktop, FrameColourFillsAWindowWithoutContentAndTakenContentLeavesTheFrame) {
+  SimDesktop desktop(100, 80);
+  const WindowHandle plain = desktop.AddWindow({0, 0, 30, 20}, Bitmap{});
+  desktop.SetFrameColor(plain, kRed);
+  const WindowHandle scaled = desktop.AddWindow({40, 10, 60, 30}, Bitmap(10, 10, kWhite));
+  desktop.SetScale(scaled, ScaleRatio{2, 1});
+  Bitmap shot = desktop.Screenshot();
+  EXPECT_EQ(shot.ColorAt(0, 0), kRed);
+  EXPECT_EQ(shot.ColorAt(29, 19), kRed);
+  EXPECT_EQ(shot.ColorAt(30, 19), SimDesktop::kDesktopColor);
+  EXPECT_EQ(shot.ColorAt(59, 29), kWhite);
+
+  // The content comes out whole, and the window, stretched picture and all, shows its frame.
+  EXPECT_EQ(desktop.TakeContent(scaled), Bitmap(10, 10, kWhite));
+  shot = desktop.Screenshot();
+  EXPECT_EQ(shot.ColorAt(40, 10), SimDesktop::kFrameColor);
+  EXPECT_EQ(shot.ColorAt(59, 29), SimDesktop::kFrameColor);
+  EXPECT_TRUE(desktop.TakeContent(scaled).IsEmpty());
+  desktop.CloseWindow(plain);
+  EXPECT_TRUE(desktop.TakeContent(plain).IsEmpty());
+}
+
 TEST(SimDesktop, RefusedCapturesLeaveAnEmptyBitmap) {
   SimDesktop desktop(100, 80);
   Bitmap shot(5, 5);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tallovik {
 namespace {
@@ -91,6 +92,21 @@ void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
     if (changed.Right > changed.Left)
       RestretchArea(*w, changed);
   }
+}
+
+Bitmap SimDesktop::TakeContent(WindowHandle window) {
+  Window* w = Find(window);
+  if (w == nullptr)
+    return Bitmap{};
+  Bitmap content = std::exchange(w->Content, Bitmap{});
+  w->OwnPixels = true;
+  Restretch(*w);
+  return content;
+}
+
+void SimDesktop::SetFrameColor(WindowHandle window, Rgb color) {
+  if (Window* w = Find(window))
+    w->Frame = color;
 }
 
 void SimDesktop::SetScreenPicture(WindowHandle window, Bitmap picture) {
@@ -212,14 +228,17 @@ void SimDesktop::ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t
                                 Bitmap& shot) const {
   const int64_t right = left + shot.Width();
   const int64_t bottom = top + shot.Height();
+  // One pixel, then copies of what is filled so far, doubling each time.
   auto fill = [&](int64_t x0, int64_t x1, int64_t y, Rgb color) {
-    uint8_t* row = shot.Row(static_cast<int32_t>(y - top));
-    for (int64_t x = x0; x < x1; ++x) {
-      uint8_t* p = row + (x - left) * Bitmap::kBytesPerPixel;
-      p[0] = color.Blue;
-      p[1] = color.Green;
-      p[2] = color.Red;
-    }
+    if (x0 >= x1)
+      return;
+    uint8_t* p = shot.Row(static_cast<int32_t>(y - top)) + (x0 - left) * Bitmap::kBytesPerPixel;
+    p[0] = color.Blue;
+    p[1] = color.Green;
+    p[2] = color.Red;
+    const size_t bytes = static_cast<size_t>(x1 - x0) * Bitmap::kBytesPerPixel;
+    for (size_t done = Bitmap::kBytesPerPixel; done < bytes; done *= 2)
+      std::memcpy(p + done, p, std::min(done, bytes - done));
   };
   // The monitor's part of the area.
   const int64_t sx0 = std::max<int64_t>(left, monitor.Left);
@@ -245,14 +264,14 @@ void SimDesktop::ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t
     const int64_t cy1 = std::min<int64_t>(y1, static_cast<int64_t>(w.Rect.Top) + picture.Height());
     for (int64_t y = y0; y < y1; ++y) {
       if (y >= cy1 || x0 >= cx1) {
-        fill(x0, x1, y, kFrameColor);
+        fill(x0, x1, y, w.Frame);
         continue;
       }
       const uint8_t* from = picture.Row(static_cast<int32_t>(y - w.Rect.Top)) +
                             (x0 - w.Rect.Left) * Bitmap::kBytesPerPixel;
       uint8_t* to = shot.Row(static_cast<int32_t>(y - top)) + (x0 - left) * Bitmap::kBytesPerPixel;
       std::memcpy(to, from, static_cast<size_t>((cx1 - x0) * Bitmap::kBytesPerPixel));
-      fill(cx1, x1, y, kFrameColor);
+      fill(cx1, x1, y, w.Frame);
     }
   }
 }

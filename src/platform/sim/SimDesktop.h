@@ -38,8 +38,14 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   void BringToTop(WindowHandle window);
   // The content in the window's own pixels, shown stretched by its scale.
   void SetContent(WindowHandle window, Bitmap content);
+  // Takes the window's content out (the window then shows none, as after an empty SetContent),
+  // for a caller that draws the next picture into its buffer.
+  Bitmap TakeContent(WindowHandle window);
   // A display change: the screen takes another size; every window keeps its place.
   void SetScreenSize(int32_t width, int32_t height);
+  // What the window shows where its content does not reach (kFrameColor unless set): a window
+  // of one colour needs no content at all.
+  void SetFrameColor(WindowHandle window, Rgb color);
   // A picture exactly as the screen shows it (a recorded frame), never stretched.
   void SetScreenPicture(WindowHandle window, Bitmap picture);
   // The scale the window is shown at and reported with (1 / 1 from the start). An unusable
@@ -70,6 +76,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
     WindowHandle Handle = kNoWindow;
     ScreenRect Rect;
     bool Visible = true;
+    Rgb Frame = kFrameColor;
     Bitmap Content;  // own pixels, or the screen's when OwnPixels is false
     ScaleRatio Scale;
     bool OwnPixels = true;

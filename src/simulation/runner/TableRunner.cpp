@@ -100,9 +100,11 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
              (int64_t{options.ScreenHeight} - physicalSize_.second) / 2);
   if (options.ShowCounterWindow) {
     const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
+    // All of it one colour: its frame colour, with no picture to keep.
     counter_ = desktop_.AddWindow(
         ScreenRect{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height},
-        Bitmap(place.Width, place.Height, kCounterWindowColor));
+        Bitmap{});
+    desktop_.SetFrameColor(counter_, kCounterWindowColor);
   }
   next1_ = clock_.NowMs() + kTimer1IntervalMs;
   Sync();
@@ -146,13 +148,19 @@ void TableRunner::Sync() {
     return;  // moving the window keeps its picture
   shownFrame_ = frame;
   shownSize_ = size;
-  // The old picture goes first, so a replay never holds two frames at once; a window shown
-  // stretched keeps it, so that only what the new frame changes is stretched again.
-  if (feed_->ShowsScreenPixels() || !IsUsableScale(scale_) || IsIdentityScale(scale_))
-    desktop_.SetContent(table_, Bitmap{});
+  // A window shown stretched keeps the old picture, so that only what the new frame changes is
+  // stretched again.
+  if (!feed_->ShowsScreenPixels() && IsUsableScale(scale_) && !IsIdentityScale(scale_)) {
+    if (frame >= 0)
+      desktop_.SetContent(table_, feed_->FramePicture(frame, tableWidth_, tableHeight_));
+    return;
+  }
+  // Otherwise the old picture leaves the window first, so a replay never holds two frames at
+  // once; the feed may draw the new one into its buffer.
+  Bitmap picture = desktop_.TakeContent(table_);
   if (frame < 0)
     return;
-  Bitmap picture = feed_->FramePicture(frame, tableWidth_, tableHeight_);
+  feed_->FramePictureInto(frame, tableWidth_, tableHeight_, picture);
   if (feed_->ShowsScreenPixels())
     desktop_.SetScreenPicture(table_, std::move(picture));
   else

@@ -21,6 +21,14 @@ class TableFeed {
   // The window's picture for frame `index`, for a table window of the given size. A picture
   // that cannot be had (an unreadable recording) is empty: the window then shows its frame.
   virtual Bitmap FramePicture(int32_t index, int32_t windowWidth, int32_t windowHeight) = 0;
+  // The same picture into `picture`, which holds the window's previous one (or nothing): a feed
+  // that can draw into that buffer spares a new one. By default the previous picture is dropped
+  // first, so that no more than one frame is held at a time.
+  virtual void FramePictureInto(int32_t index, int32_t windowWidth, int32_t windowHeight,
+                                Bitmap& picture) {
+    picture = Bitmap{};
+    picture = FramePicture(index, windowWidth, windowHeight);
+  }
   // The window size the frames were made for, or 0 x 0 when any size will do.
   virtual std::pair<int32_t, int32_t> NativeSize() const { return {0, 0}; }
   // True when the pictures are what the screen showed (recorded captures, already stretched by

@@ -182,6 +182,51 @@ TEST(TableRunner, TableShowsTheFrameOfTheMomentItIsCaptured) {
   EXPECT_TRUE(testing::SameBitmap(bandOfFrame1, seen[1]));
 }
 
+// Paints frame i in grey 10 x (i + 1) into whatever picture it is handed, noting the width of
+// that picture (the window's previous one; 0 when none).
+class ReusingFeed : public TableFeed {
+ public:
+  int32_t FrameCount() const override { return 3; }
+  int64_t FrameStartMs(int32_t index) const override { return index * 100; }
+  Bitmap FramePicture(int32_t index, int32_t width, int32_t height) override {
+    Bitmap picture;
+    FramePictureInto(index, width, height, picture);
+    return picture;
+  }
+  void FramePictureInto(int32_t index, int32_t width, int32_t height, Bitmap& picture) override {
+    Handed.push_back(picture.Width());
+    const auto grey = static_cast<uint8_t>(10 * (index + 1));
+    picture.Reset(width, height, Rgb{grey, grey, grey});
+  }
+
+  std::vector<int32_t> Handed;
+};
+
+TEST(TableRunner, AFeedMayDrawEachFrameIntoThePreviousPicture) {
+  RunnerOptions options;
+  options.TableWidth = 701;
+  options.TableHeight = 601;
+  auto owned = std::make_unique<ReusingFeed>();
+  ReusingFeed& feed = *owned;
+  TableRunner runner(std::move(owned), options);
+  ScriptedHandlers handlers(runner, [](ScriptedHandlers&, int32_t, int32_t) {});
+  const auto shows = [&runner] {
+    Bitmap shot;
+    runner.Screen().CaptureScreenRect(runner.TableRect(), shot);
+    return shot.ColorAt(0, 0).Red;
+  };
+  runner.RunUntil(handlers, 250);
+  EXPECT_EQ(shows(), 30);
+  runner.ResizeTable(800, 700);
+  EXPECT_EQ(shows(), 30);
+  runner.CloseTable();
+  runner.ReopenTable();
+  EXPECT_EQ(shows(), 30);
+  // Frame 0 into the new window, frame 2 (frame 1 was never looked at) and the new size into the
+  // picture before, nothing into the reopened window.
+  EXPECT_EQ(feed.Handed, (std::vector<int32_t>{0, 701, 701, 0}));
+}
+
 TEST(TableRunner, FaultsChangeWhatTheCounterFinds) {
   TableRunner runner(EmptyTable());
   WindowLookup& windows = runner.Windows();
