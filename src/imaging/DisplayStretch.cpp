@@ -136,20 +136,25 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
     columns[x] = BlendAt(scaler, s, source.Width(), target.Width(), left + static_cast<int64_t>(x));
   // Across first, for the source rows the region's rows blend, then down.
   std::vector<DisplayBlend> rows(static_cast<size_t>(bottom - top));
-  int32_t firstRow = source.Height();
-  int32_t lastRow = -1;
-  for (size_t y = 0; y < rows.size(); ++y) {
+  for (size_t y = 0; y < rows.size(); ++y)
     rows[y] = BlendAt(scaler, s, source.Height(), target.Height(), top + static_cast<int64_t>(y));
-    for (int32_t k = 0; k < rows[y].Count; ++k) {
-      firstRow = std::min(firstRow, rows[y].Index[static_cast<size_t>(k)]);
-      lastRow = std::max(lastRow, rows[y].Index[static_cast<size_t>(k)]);
-    }
-  }
+  // The across blends of the source rows, made as the target rows first need them and kept for
+  // the next few rows: a target row blends at most kMaxTaps neighbouring source rows, and the
+  // rows it blends only move down. (A whole region's blends at once would be tens of megabytes.)
+  constexpr size_t kKeptRows = 32;
+  static_assert(kKeptRows >= DisplayBlend::kMaxTaps);
   const size_t line = width * kChannels;
-  std::vector<double> across(static_cast<size_t>(lastRow - firstRow + 1) * line);
-  for (int32_t y = firstRow; y <= lastRow; ++y) {
+  std::vector<double> kept(kKeptRows * line);
+  std::array<int32_t, kKeptRows> keptRow;
+  keptRow.fill(-1);
+  const auto acrossRow = [&](int32_t y) -> const double* {
+    const size_t slot = static_cast<size_t>(y) % kKeptRows;
+    double* out = kept.data() + slot * line;
+    if (keptRow[slot] == y)
+      return out;
+    keptRow[slot] = y;
+    std::fill(out, out + line, 0.0);
     const uint8_t* in = source.Row(y);
-    double* out = across.data() + static_cast<size_t>(y - firstRow) * line;
     for (size_t x = 0; x < width; ++x) {
       const DisplayBlend& blend = columns[x];
       for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
@@ -158,13 +163,14 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
           out[x * kChannels + c] += blend.Weight[k] * p[c];
       }
     }
-  }
+    return out;
+  };
   std::vector<double> sum(line);
   for (size_t y = 0; y < rows.size(); ++y) {
     const DisplayBlend& blend = rows[y];
     std::fill(sum.begin(), sum.end(), 0.0);
     for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
-      const double* in = across.data() + static_cast<size_t>(blend.Index[k] - firstRow) * line;
+      const double* in = acrossRow(blend.Index[k]);
       for (size_t i = 0; i < line; ++i)
         sum[i] += blend.Weight[k] * in[i];
     }

@@ -30,21 +30,21 @@ constexpr int32_t kClipRounds = 3;
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge).
 constexpr double kSnapReach = 40.0;
-double SnapToExtremes(double value) {
+float SnapToExtremes(float value) {
   if (value >= 255.0 - kSnapReach)
-    return 255.0;
+    return 255.0F;
   if (value <= kSnapReach)
-    return 0.0;
+    return 0.0F;
   return value;
 }
 
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
 // pixel: in[row][pixel][channel] -> out[pixel][row][channel]; TurnBack is the reverse.
-void Turn(const double* in, size_t count, size_t width, double* out) {
+void Turn(const float* in, size_t count, size_t width, float* out) {
   const size_t outLine = count * kChannels;
   for (size_t row = 0; row < count; ++row) {
-    const double* from = in + row * width * kChannels;
-    double* to = out + row * kChannels;
+    const float* from = in + row * width * kChannels;
+    float* to = out + row * kChannels;
     for (size_t x = 0; x < width; ++x, from += kChannels, to += outLine) {
       to[0] = from[0];
       to[1] = from[1];
@@ -53,11 +53,11 @@ void Turn(const double* in, size_t count, size_t width, double* out) {
   }
 }
 
-void TurnBack(const double* in, size_t count, size_t width, double* out) {
+void TurnBack(const float* in, size_t count, size_t width, float* out) {
   const size_t inLine = count * kChannels;
   for (size_t row = 0; row < count; ++row) {
-    double* to = out + row * width * kChannels;
-    const double* from = in + row * kChannels;
+    float* to = out + row * width * kChannels;
+    const float* from = in + row * kChannels;
     for (size_t x = 0; x < width; ++x, to += kChannels, from += inLine) {
       to[0] = from[0];
       to[1] = from[1];
@@ -72,19 +72,44 @@ void TurnBack(const double* in, size_t count, size_t width, double* out) {
 // that the clamp no longer pulls the solution; elsewhere it stays the captured value. True when
 // a value moved by half a level or more (another round is worth it).
 template <typename Observed>
-bool ReleaseClippedValues(const Observed& observed, const std::vector<double>& restretched,
-                          std::vector<double>& values) {
+bool ReleaseClippedValues(const Observed& observed, const std::vector<float>& restretched,
+                          std::vector<float>& values) {
   bool moved = false;
   for (size_t i = 0; i < values.size(); ++i) {
-    double wanted = observed[i];
-    if (observed[i] >= 255 && restretched[i] > 255.0)
+    float wanted = observed[i];
+    if (observed[i] >= 255 && restretched[i] > 255.0F)
       wanted = restretched[i];
-    else if (observed[i] <= 0 && restretched[i] < 0.0)
+    else if (observed[i] <= 0 && restretched[i] < 0.0F)
       wanted = restretched[i];
-    moved = moved || std::abs(wanted - values[i]) >= 0.5;
+    moved = moved || std::abs(wanted - values[i]) >= 0.5F;
     values[i] = wanted;
   }
   return moved;
+}
+
+// The solve's one operation on whole lines: out[i] += weight * in[i]. In blocks of eight with
+// lines that do not overlap, which the compiler turns into vector instructions at any
+// optimisation level that vectorises at all.
+void AddScaled(float* __restrict out, const float* __restrict in, float weight, size_t count) {
+  constexpr size_t kBlock = 8;
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (size_t j = 0; j < kBlock; ++j)
+      out[i + j] += weight * in[i + j];
+  }
+  for (; i < count; ++i)
+    out[i] += weight * in[i];
+}
+
+void Multiply(float* __restrict line, float factor, size_t count) {
+  constexpr size_t kBlock = 8;
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (size_t j = 0; j < kBlock; ++j)
+      line[i + j] *= factor;
+  }
+  for (; i < count; ++i)
+    line[i] *= factor;
 }
 
 }  // namespace
@@ -180,56 +205,45 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
   return true;
 }
 
-void AxisInverse::Solve(const double* values, size_t width, double* out) const {
+void AxisInverse::Solve(const float* values, size_t width, float* out) const {
   const size_t count = static_cast<size_t>(count_);
-  std::fill(out, out + count * width, 0.0);
+  std::fill(out, out + count * width, 0.0F);
   // A^T b, one physical line at a time.
   for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
-    const double* v = values + s * width;
+    const float* v = values + s * width;
     for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      double* o = out + static_cast<size_t>(tap.Own) * width;
-      for (size_t i = 0; i < width; ++i)
-        o[i] += tap.Weight * v[i];
+      AddScaled(out + static_cast<size_t>(tap.Own) * width, v, static_cast<float>(tap.Weight),
+                width);
     }
   }
   // L y = b, then L^T x = y, over whole lines.
   const size_t band = static_cast<size_t>(band_) + 1;
   for (size_t i = 0; i < count; ++i) {
-    double* line = out + i * width;
+    float* line = out + i * width;
     for (size_t k = 1; k < band && k <= i; ++k) {
-      const double l = factor_[i * band + k];
-      const double* other = out + (i - k) * width;
-      for (size_t x = 0; x < width; ++x)
-        line[x] -= l * other[x];
+      AddScaled(line, out + (i - k) * width, static_cast<float>(-factor_[i * band + k]), width);
     }
-    const double inverse = 1.0 / factor_[i * band];
-    for (size_t x = 0; x < width; ++x)
-      line[x] *= inverse;
+    Multiply(line, static_cast<float>(1.0 / factor_[i * band]), width);
   }
   for (size_t i = count; i-- > 0;) {
-    double* line = out + i * width;
+    float* line = out + i * width;
     for (size_t k = 1; k < band && i + k < count; ++k) {
-      const double l = factor_[(i + k) * band + k];
-      const double* other = out + (i + k) * width;
-      for (size_t x = 0; x < width; ++x)
-        line[x] -= l * other[x];
+      AddScaled(line, out + (i + k) * width, static_cast<float>(-factor_[(i + k) * band + k]),
+                width);
     }
-    const double inverse = 1.0 / factor_[i * band];
-    for (size_t x = 0; x < width; ++x)
-      line[x] *= inverse;
+    Multiply(line, static_cast<float>(1.0 / factor_[i * band]), width);
   }
 }
 
-void AxisInverse::Stretch(const double* own, size_t width, double* out) const {
+void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
   for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
-    double* o = out + s * width;
-    std::fill(o, o + width, 0.0);
+    float* o = out + s * width;
+    std::fill(o, o + width, 0.0F);
     for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      const double* v = own + static_cast<size_t>(tap.Own) * width;
-      for (size_t i = 0; i < width; ++i)
-        o[i] += tap.Weight * v[i];
+      AddScaled(o, own + static_cast<size_t>(tap.Own) * width, static_cast<float>(tap.Weight),
+                width);
     }
   }
 }
@@ -294,8 +308,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   for (size_t y = 0; y < static_cast<size_t>(band.TargetHeight); ++y) {
     uint8_t* to = target.Row(static_cast<int32_t>(y));
     for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
-      const double* from =
-          own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
+      const float* from = own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
       for (size_t c = 0; c < kChannels; ++c)
         to[x * kChannels + c] = ToByte(from[c]);
     }

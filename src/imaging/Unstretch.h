@@ -42,9 +42,9 @@ class AxisInverse {
   int32_t SourceCount() const { return sourceCount_; }
   // Solves `width` values side by side: physical pixel s is values[s * width ..], own pixel
   // First() + k lands in out[k * width ..] (out holds Count() x width values).
-  void Solve(const double* values, size_t width, double* out) const;
+  void Solve(const float* values, size_t width, float* out) const;
   // The other way: the physical lines the display makes of own lines (restretch).
-  void Stretch(const double* own, size_t width, double* out) const;
+  void Stretch(const float* own, size_t width, float* out) const;
   // Whether captured pixel s lies on the window (it has an equation).
   bool Shows(int32_t s) const;
   // Whether the filter weighs some pixel negatively, and so can overshoot beside an edge.
@@ -101,13 +101,15 @@ class Unstretcher {
   AxisInverse across_;
   AxisInverse down_;
   AxisInverse residualAcross_;
-  std::vector<double> lines_;
-  std::vector<double> solved_;
-  std::vector<double> turned_;
-  std::vector<double> restretched_;
-  std::vector<double> own_;
-  std::vector<double> snapped_;
-  std::vector<double> observed_;
+  // Levels in single precision: a level is needed to a hundredth, and half the bytes halve
+  // the memory the solve streams through.
+  std::vector<float> lines_;
+  std::vector<float> solved_;
+  std::vector<float> turned_;
+  std::vector<float> restretched_;
+  std::vector<float> own_;
+  std::vector<float> snapped_;
+  std::vector<float> observed_;
 };
 
 }  // namespace tallovik
