@@ -8,7 +8,7 @@ namespace {
 
 // Every fourth captured row is enough to tell the scalers apart: a card's border and its glyphs
 // cross many of them.
-constexpr int32_t kScalerRowStep = 8;
+constexpr int32_t kScalerRowStep = 4;
 
 // A capture decides the scaler only when its best fit is clearly better than the runner-up: two
 // nearly equal fits (flat felt, or two filters alike on this picture) leave the choice as it was.
