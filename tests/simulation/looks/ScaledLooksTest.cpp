@@ -56,9 +56,10 @@ TEST_P(StretchedLook, ReadsAsAt100Percent) {
   EXPECT_TRUE(ReadsAsTheTruth(game, drawn->Look, width, height, ScaleFromPercent(percent), scaler));
 }
 
-// The filters that never overshoot at 125 % and 150 %. The sharpening ones at 150 % and 200 %:
-// at 125 % too few screen pixels fall on each own pixel to tell where the display clamped the
-// overshoot beside an anti-aliased glyph, and such a table does not read yet.
+// The filters that never overshoot at 125 % and 150 %, and Catmull-Rom, the mildest sharpening
+// one, there too. The two that sharpen most (bicubic with a = -0.75, Lanczos-3) at 150 % and
+// 200 %: at 125 % too few screen pixels fall on each own pixel to tell where the display clamped
+// their overshoot beside a glyph, and such a table does not read yet.
 INSTANTIATE_TEST_SUITE_P(
     EveryScaler, StretchedLook,
     ::testing::Values(
@@ -66,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{DisplayScaler::kBilinear, 125}, std::tuple{DisplayScaler::kBilinear, 150},
         std::tuple{DisplayScaler::kBilinearCorners, 125},
         std::tuple{DisplayScaler::kBilinearCorners, 150}, std::tuple{DisplayScaler::kBox, 125},
-        std::tuple{DisplayScaler::kBox, 150}, std::tuple{DisplayScaler::kCatmullRom, 150},
-        std::tuple{DisplayScaler::kCatmullRom, 200}, std::tuple{DisplayScaler::kBicubic, 150},
-        std::tuple{DisplayScaler::kBicubic, 200}, std::tuple{DisplayScaler::kLanczos3, 150},
-        std::tuple{DisplayScaler::kLanczos3, 200}),
+        std::tuple{DisplayScaler::kBox, 150}, std::tuple{DisplayScaler::kCatmullRom, 125},
+        std::tuple{DisplayScaler::kCatmullRom, 150}, std::tuple{DisplayScaler::kCatmullRom, 200},
+        std::tuple{DisplayScaler::kBicubic, 150}, std::tuple{DisplayScaler::kBicubic, 200},
+        std::tuple{DisplayScaler::kLanczos3, 150}, std::tuple{DisplayScaler::kLanczos3, 200}),
     [](const ::testing::TestParamInfo<StretchedLook::ParamType>& param) {
       std::string name(DisplayScalerName(std::get<0>(param.param)));
       for (char& c : name) {
