@@ -37,6 +37,11 @@ std::atomic<int64_t> allocationCount{0};
 // Every plain form is replaced, so that whatever allocates is counted and every block goes back
 // the way it came (the sanitizers check that new and delete match). The aligned forms are left
 // alone: nothing here allocates over-aligned memory.
+// GCC, optimising, inlines the replaced operator delete into `new` expressions and then takes its
+// free() for a mismatch with operator new; here the two are a pair of malloc and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
   allocationCount.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size))
