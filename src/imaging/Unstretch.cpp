@@ -23,8 +23,15 @@ uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::nearbyint(value));
 }
 
-// Solve rounds that take the display's clamp out again (see ReleaseClippedValues).
-constexpr int32_t kClipRounds = 3;
+// Solve rounds that take the display's clamp out again (see ReleaseClippedValues). The rounds
+// stop once the own pixels wanted keep their values to half a level from one round to the next.
+// The fewer screen pixels fall on an own pixel, the more rounds that takes: at 150 % three or
+// four, at 110-125 % up to nine beside the edges of a red glyph. (The own pixels solved beyond the
+// wanted ones, which the capture barely reaches, never settle; they are not waited for.)
+constexpr int32_t kMaxClipRounds = 12;
+constexpr float kSettled = 0.5F;
+// The rows the filter is judged by take fewer: only which filter fits best matters there.
+constexpr int32_t kResidualClipRounds = 3;
 
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
@@ -299,7 +306,10 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     across_.Solve(turned_.data(), turnedLine, own_.data());
     // A filter without negative weights never overshoots, and the display's clamp took nothing.
     const bool overshoots = across_.Overshoots() || down_.Overshoots();
-    if (!overshoots || round == kClipRounds || !TakeClippingOut(source, sourceWidth, ownRows))
+    if (!overshoots || (round > 0 && !WantedMoved(band, ownRows)) || round == kMaxClipRounds)
+      break;
+    previous_.assign(own_.begin(), own_.end());
+    if (!TakeClippingOut(source, sourceWidth, ownRows))
       break;
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
@@ -313,6 +323,21 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
         to[x * kChannels + c] = ToByte(from[c]);
     }
   }
+}
+
+bool Unstretcher::WantedMoved(const StretchedBand& band, size_t ownRows) const {
+  const size_t turnedLine = ownRows * kChannels;
+  const size_t firstColumn = static_cast<size_t>(band.OwnX - across_.First());
+  const size_t firstRow = static_cast<size_t>(band.OwnY - down_.First());
+  const size_t length = static_cast<size_t>(band.TargetHeight) * kChannels;
+  for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
+    const size_t start = (x + firstColumn) * turnedLine + firstRow * kChannels;
+    for (size_t i = start; i < start + length; ++i) {
+      if (std::abs(own_[i] - previous_[i]) >= kSettled)
+        return true;
+    }
+  }
+  return false;
 }
 
 bool Unstretcher::TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows) {
@@ -358,7 +383,7 @@ double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
   restretched_.resize(sourceWidth * line);
   for (int32_t round = 0;; ++round) {
     across.Solve(lines_.data(), line, solved_.data());
-    if (!across.Overshoots() || round == kClipRounds)
+    if (!across.Overshoots() || round == kResidualClipRounds)
       break;
     std::transform(solved_.begin(), solved_.end(), snapped_.begin(), SnapToExtremes);
     across.Stretch(snapped_.data(), line, restretched_.data());

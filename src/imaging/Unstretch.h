@@ -87,6 +87,8 @@ class Unstretcher {
   // One more look at the solution in own_: false when the display's clamp does not explain
   // any captured value better (see the .cpp).
   bool TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows);
+  // Whether an own pixel of the band's target moved by half a level or more from previous_.
+  bool WantedMoved(const StretchedBand& band, size_t ownRows) const;
 
   struct Geometry {
     StretchedBand Band;
@@ -108,6 +110,7 @@ class Unstretcher {
   std::vector<float> turned_;
   std::vector<float> restretched_;
   std::vector<float> own_;
+  std::vector<float> previous_;  // own_ of the round before
   std::vector<float> snapped_;
   std::vector<float> observed_;
 };
