@@ -1,7 +1,8 @@
 #include "imaging/StretchedBandReader.h"
 
-#include <algorithm>
 #include <array>
+
+#include "imaging/RectCopy.h"
 
 namespace tallovik {
 namespace {
@@ -52,13 +53,8 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   const bool whole = columns.First == 0 && columns.Last == capture_.Width();
   StretchedBand part = band;
   if (!whole) {
-    changedColumns_.Resize(columns.Last - columns.First, capture_.Height());
-    const size_t offset = static_cast<size_t>(columns.First) * Bitmap::kBytesPerPixel;
-    for (int32_t y = 0; y < capture_.Height(); ++y) {
-      std::copy(capture_.Row(y) + offset,
-                capture_.Row(y) + offset + changedColumns_.RowStrideInBytes(),
-                changedColumns_.Row(y));
-    }
+    CopyRectToBitmap(capture_, TRect{columns.First, 0, columns.Last - 1, capture_.Height() - 1},
+                     changedColumns_);
     part.SourceX += columns.First;
   }
   const Bitmap& physical = whole ? capture_ : changedColumns_;

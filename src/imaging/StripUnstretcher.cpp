@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imaging/Paste.h"
+#include "imaging/RectCopy.h"
 #include "imaging/ScaleRatio.h"
 
 namespace tallovik {
@@ -88,12 +90,8 @@ void StripUnstretcher::Unstretch(const Bitmap& source, const Bitmap* previous,
   for (const Strip& strip : strips_) {
     if (keep && !StripChanged(strip, source, *previous))
       continue;
-    const int32_t columns = strip.SourceLast - strip.SourceFirst;
-    input_.Resize(columns, source.Height());
-    for (int32_t y = 0; y < source.Height(); ++y) {
-      const uint8_t* from = source.Row(y) + static_cast<size_t>(strip.SourceFirst) * kChannels;
-      std::copy(from, from + static_cast<size_t>(columns) * kChannels, input_.Row(y));
-    }
+    CopyRectToBitmap(source, TRect{strip.SourceFirst, 0, strip.SourceLast - 1, source.Height() - 1},
+                     input_);
     StretchedBand part = band;
     part.SourceX = band.SourceX + strip.SourceFirst;
     part.OwnX = band.OwnX + strip.OwnFirst;
@@ -103,10 +101,7 @@ void StripUnstretcher::Unstretch(const Bitmap& source, const Bitmap* previous,
       target.Reset(0, 0);  // a strip that cannot be solved back: neither can the band
       return;
     }
-    const size_t offset = static_cast<size_t>(strip.OwnFirst) * kChannels;
-    for (int32_t y = 0; y < target.Height(); ++y)
-      std::copy(output_.Row(y), output_.Row(y) + output_.RowStrideInBytes(),
-                target.Row(y) + offset);
+    PasteBitmap(output_, strip.OwnFirst, 0, target);
   }
 }
 
