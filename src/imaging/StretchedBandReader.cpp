@@ -1,6 +1,8 @@
 #include "imaging/StretchedBandReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "imaging/RectCopy.h"
 
@@ -21,6 +23,12 @@ constexpr int32_t kAgreementsToSettle = 3;
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
 constexpr int32_t kPaperTolerance = 6;
+
+// Two filters that make the same picture of the captured rows fit them equally, to the last
+// bits of the arithmetic.
+bool SameFit(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max({1.0, a, b});
+}
 
 }  // namespace
 
@@ -76,22 +84,27 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
       bestResidual = residual;
     }
   }
+  // The best fit of the filters that make something else of this picture than the best one.
   double runnerUp = -1.0;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     const double residual = residuals[static_cast<size_t>(scaler)];
-    if (scaler != best && (runnerUp < 0.0 || residual < runnerUp))
+    if (!SameFit(residual, bestResidual) && (runnerUp < 0.0 || residual < runnerUp))
       runnerUp = residual;
   }
   // The scaler in use gives way to one that fits clearly better. Two that fit alike (flat felt,
-  // or two filters that make the same of this picture, as nearest and box do at 200 %) leave
-  // the choice as it is; only a capture on which the scaler in use is the clear winner counts
-  // towards settling it.
+  // or two filters alike on this picture) leave the choice as it is. A capture on which the
+  // scaler in use is the clear winner counts towards settling it; so does one on which it shares
+  // the best fit exactly with filters that make the very same picture (nearest and box at 200 %,
+  // which no capture can tell apart, and which read alike).
   if (best != scaler_ && bestResidual < kClearlyBetter * currentResidual) {
     scaler_ = best;
+    currentResidual = bestResidual;
     agreements_ = 0;
   }
-  if (scaler_ == best && bestResidual < kClearlyBetter * runnerUp)
+  if (SameFit(currentResidual, bestResidual) && runnerUp >= 0.0 &&
+      bestResidual < kClearlyBetter * runnerUp) {
     ++agreements_;
+  }
 }
 
 void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {

@@ -14,13 +14,14 @@ namespace {
 
 using testing::SameBitmap;
 
-// Two cards on felt, 30 x 20 own pixels, one glyph stroke each.
-Bitmap Cards() {
+// Two cards on felt, 30 x 20 own pixels, one glyph stroke each (`stroke` pixels further right).
+Bitmap Cards(int32_t stroke = 0) {
   Bitmap window(30, 20, Rgb{30, 120, 60});
   for (const int32_t left : {3, 15}) {
     window.FillRect(left, 3, left + 11, 16, kBlack);
     window.FillRect(left + 1, 4, left + 10, 15, kWhite);
-    window.FillRect(left + 3, 6, left + 4, 11, left == 3 ? kBlack : Rgb{210, 16, 24});
+    window.FillRect(left + 3 + stroke, 6, left + 4 + stroke, 11,
+                    left == 3 ? kBlack : Rgb{210, 16, 24});
   }
   return window;
 }
@@ -61,6 +62,20 @@ TEST(StretchedBandReader, FlatFeltLeavesTheChoiceAsItWas) {
   const Bitmap felt(30, 20, Rgb{30, 120, 60});
   EXPECT_TRUE(SameBitmap(felt, ReadBack(reader, felt, {5, 4}, DisplayScaler::kNearest)));
   EXPECT_EQ(reader.Scaler(), DisplayScaler::kNearest);
+}
+
+TEST(StretchedBandReader, FiltersThatMakeTheSamePictureSettleTheChoiceToo) {
+  // At 200 % nearest and box make the very same picture, and fit every capture equally: three
+  // captures with edges on which the filter in use shares the best fit settle the choice as
+  // three clear wins would, and a capture that another filter fits better changes nothing more.
+  StretchedBandReader reader;
+  for (int32_t stroke = 0; stroke < 3; ++stroke)
+    ReadBack(reader, Cards(stroke), {2, 1}, DisplayScaler::kNearest);
+  const DisplayScaler settled = reader.Scaler();
+  EXPECT_TRUE(settled == DisplayScaler::kNearest || settled == DisplayScaler::kBox)
+      << DisplayScalerName(settled);
+  ReadBack(reader, Cards(3), {2, 1}, DisplayScaler::kBilinear);
+  EXPECT_EQ(reader.Scaler(), settled);
 }
 
 TEST(StretchedBandReader, TheSameCaptureAgainGivesTheSamePicture) {
