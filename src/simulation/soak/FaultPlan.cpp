@@ -6,6 +6,7 @@
 
 #include "cards/CardCounts.h"
 #include "imaging/IntegerMath.h"
+#include "imaging/ScaleRatio.h"
 #include "tracking/GameWindow.h"
 
 namespace tallovik {
@@ -60,22 +61,35 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// An occlusion point of a table shown at 100 %, in screen pixels.
-std::pair<int32_t, int32_t> OcclusionPointOf(const ScreenRect& table, int32_t which) {
-  const auto [x, y] = OcclusionPoint(table, which);
-  return {SaturatedInt32(x), SaturatedInt32(y)};
+// An occlusion point of a table at `table` on the screen, shown at `scale`, in screen pixels: the
+// point of the window's own pixels the counter asks for, mapped to the screen as it maps it.
+std::pair<int32_t, int32_t> OcclusionPointOf(const ScreenRect& table, ScaleRatio scale,
+                                             int32_t which) {
+  if (!IsUsableScale(scale) || IsIdentityScale(scale)) {
+    const auto [x, y] = OcclusionPoint(table, which);
+    return {SaturatedInt32(x), SaturatedInt32(y)};
+  }
+  const ScreenRect gameRect{
+      table.Left, table.Top,
+      SaturatedInt32(int64_t{table.Left} + OwnLength(int64_t{table.Right} - table.Left, scale)),
+      SaturatedInt32(int64_t{table.Top} + OwnLength(int64_t{table.Bottom} - table.Top, scale))};
+  const auto [x, y] = OcclusionPoint(gameRect, which);
+  std::pair<int32_t, int32_t> point;
+  MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
+  return point;
 }
 
 // What the counter can read of a table at `table` on a screen of the given size, with the
 // counter's own window on top: the hand when the probe point shows the table, the plays when
 // both occlusion points do. The table lies wholly on the screen (nothing of it reads black).
-Readable ReadableTable(const ScreenRect& table, const ScreenRect& counter, int32_t screenWidth,
-                       int32_t screenHeight) {
+Readable ReadableTable(const ScreenRect& table, ScaleRatio scale, const ScreenRect& counter,
+                       int32_t screenWidth, int32_t screenHeight) {
   const auto showsTable = [&](std::pair<int32_t, int32_t> point) {
     return Contains(table, point) && !Contains(counter, point);
   };
   return Readable{showsTable(ProbePoint(screenWidth, screenHeight)),
-                  showsTable(OcclusionPointOf(table, 0)) && showsTable(OcclusionPointOf(table, 1))};
+                  showsTable(OcclusionPointOf(table, scale, 0)) &&
+                      showsTable(OcclusionPointOf(table, scale, 1))};
 }
 
 bool OnScreen(const ScreenRect& rect, int32_t screenWidth, int32_t screenHeight) {
@@ -102,7 +116,7 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       return true;
     }
     case FaultKind::OcclusionCovered: {
-      const auto [x, y] = OcclusionPointOf(desktop.Table, random.Below(2));
+      const auto [x, y] = OcclusionPointOf(desktop.Table, desktop.Scale, random.Below(2));
       fault.Place = ScreenRect{x - kOcclusionCoverHalfSide, y - kOcclusionCoverHalfSide,
                                x + kOcclusionCoverHalfSide, y + kOcclusionCoverHalfSide};
       fault.While = Readable{true, false};
@@ -116,8 +130,8 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
         if (place == desktop.Table || Overlap(place, desktop.Counter))
           continue;
         fault.Place = place;
-        fault.While =
-            ReadableTable(place, desktop.Counter, desktop.ScreenWidth, desktop.ScreenHeight);
+        fault.While = ReadableTable(place, desktop.Scale, desktop.Counter, desktop.ScreenWidth,
+                                    desktop.ScreenHeight);
         return fault.While.Plays;
       }
       return false;
@@ -134,7 +148,7 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
           sizes[static_cast<size_t>(random.Below(static_cast<int32_t>(sizes.size())))];
       fault.ScreenWidth = w;
       fault.ScreenHeight = h;
-      fault.While = ReadableTable(desktop.Table, desktop.Counter, w, h);
+      fault.While = ReadableTable(desktop.Table, desktop.Scale, desktop.Counter, w, h);
       return fault.While.Plays;
     }
   }
@@ -199,6 +213,7 @@ FaultDesktop DesktopOf(const TableRunner& runner) {
   desktop.ScreenWidth = runner.Desktop().ScreenWidth();
   desktop.ScreenHeight = runner.Desktop().ScreenHeight();
   desktop.Table = runner.TableRect();
+  desktop.Scale = runner.TableScale();
   if (runner.CounterWindow() != kNoWindow)
     runner.Desktop().GetWindowRect(runner.CounterWindow(), desktop.Counter);
   return desktop;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/Rect.h"
+#include "imaging/ScaleRatio.h"
 #include "simulation/game/SeededRandom.h"
 #include "simulation/game/TableState.h"
 #include "simulation/judge/GroundTruth.h"
@@ -40,6 +41,7 @@ struct FaultDesktop {
   int32_t ScreenHeight = 0;
   ScreenRect Table;
   ScreenRect Counter;
+  ScaleRatio Scale;  // the table's, as the display shows it
 };
 FaultDesktop DesktopOf(const TableRunner& runner);
 
