@@ -276,6 +276,20 @@ void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap&
   CapturePlayStrip(screen, gameRect, ScaleRatio{}, image2, playStrip);
 }
 
+std::pair<int32_t, int32_t> OcclusionPointOnScreen(const ScreenRect& screenRect, ScaleRatio scale,
+                                                   int32_t which) {
+  if (!IsUsableScale(scale) || IsIdentityScale(scale)) {
+    const auto [x, y] = OcclusionPoint(screenRect, which);
+    return {SaturatedInt32(x), SaturatedInt32(y)};
+  }
+  scale = ReducedScale(scale);
+  const ScreenRect gameRect = OwnRect(screenRect, scale);
+  const auto [x, y] = OcclusionPoint(gameRect, which);
+  std::pair<int32_t, int32_t> point{SaturatedInt32(x), SaturatedInt32(y)};
+  MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
+  return point;
+}
+
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const ScreenRect& gameRect, ScaleRatio scale) {
   // Both points are looked at before either is compared.

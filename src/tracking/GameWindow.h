@@ -67,6 +67,12 @@ bool MapBandToScreen(const ScreenRect& gameRect, ScaleRatio scale, const ScreenR
 // unusable or the point does not fit 32 bits.
 bool MapPointToScreen(const ScreenRect& gameRect, ScaleRatio scale, int64_t x, int64_t y,
                       int32_t& screenX, int32_t& screenY);
+// The physical pixel that the occlusion test looks at for point `which` (0 or 1) of a window
+// whose screen rectangle is `screenRect`, shown at `scale`: the point of its game rectangle,
+// mapped to the screen. With an unusable scale, the point of the screen rectangle itself.
+// Coordinates that do not fit 32 bits are saturated.
+std::pair<int32_t, int32_t> OcclusionPointOnScreen(const ScreenRect& screenRect, ScaleRatio scale,
+                                                   int32_t which);
 
 // Capture a band into its colour picture, in the table's own pixels, and make the working copy
 // an exact copy of it. At scale 1 the band is captured as it is; otherwise the physical pixels

@@ -256,18 +256,8 @@ std::pair<int32_t, int32_t> TableRunner::ProbePoint() const {
 }
 
 std::pair<int32_t, int32_t> TableRunner::OcclusionPoint(int32_t which) const {
-  if (!IsUsableScale(scale_) || IsIdentityScale(scale_)) {
-    const auto [x, y] = tallovik::OcclusionPoint(tableRect_, which);
-    return {SaturatedInt32(x), SaturatedInt32(y)};
-  }
   // The window's own pixels, as the counter measures them, mapped to the screen.
-  ScreenRect gameRect;
-  ScaleRatio scale;
-  GetGameRect(desktop_, table_, gameRect, scale);
-  const auto [x, y] = tallovik::OcclusionPoint(gameRect, which);
-  std::pair<int32_t, int32_t> point;
-  MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
-  return point;
+  return OcclusionPointOnScreen(tableRect_, scale_, which);
 }
 
 void TableRunner::CloseTable() {

@@ -61,24 +61,6 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// An occlusion point of a table at `table` on the screen, shown at `scale`, in screen pixels: the
-// point of the window's own pixels the counter asks for, mapped to the screen as it maps it.
-std::pair<int32_t, int32_t> OcclusionPointOf(const ScreenRect& table, ScaleRatio scale,
-                                             int32_t which) {
-  if (!IsUsableScale(scale) || IsIdentityScale(scale)) {
-    const auto [x, y] = OcclusionPoint(table, which);
-    return {SaturatedInt32(x), SaturatedInt32(y)};
-  }
-  const ScreenRect gameRect{
-      table.Left, table.Top,
-      SaturatedInt32(int64_t{table.Left} + OwnLength(int64_t{table.Right} - table.Left, scale)),
-      SaturatedInt32(int64_t{table.Top} + OwnLength(int64_t{table.Bottom} - table.Top, scale))};
-  const auto [x, y] = OcclusionPoint(gameRect, which);
-  std::pair<int32_t, int32_t> point;
-  MapPointToScreen(gameRect, scale, x, y, point.first, point.second);
-  return point;
-}
-
 // What the counter can read of a table at `table` on a screen of the given size, with the
 // counter's own window on top: the hand when the probe point shows the table, the plays when
 // both occlusion points do. The table lies wholly on the screen (nothing of it reads black).
@@ -88,8 +70,8 @@ Readable ReadableTable(const ScreenRect& table, ScaleRatio scale, const ScreenRe
     return Contains(table, point) && !Contains(counter, point);
   };
   return Readable{showsTable(ProbePoint(screenWidth, screenHeight)),
-                  showsTable(OcclusionPointOf(table, scale, 0)) &&
-                      showsTable(OcclusionPointOf(table, scale, 1))};
+                  showsTable(OcclusionPointOnScreen(table, scale, 0)) &&
+                      showsTable(OcclusionPointOnScreen(table, scale, 1))};
 }
 
 bool OnScreen(const ScreenRect& rect, int32_t screenWidth, int32_t screenHeight) {
@@ -116,7 +98,7 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       return true;
     }
     case FaultKind::OcclusionCovered: {
-      const auto [x, y] = OcclusionPointOf(desktop.Table, desktop.Scale, random.Below(2));
+      const auto [x, y] = OcclusionPointOnScreen(desktop.Table, desktop.Scale, random.Below(2));
       fault.Place = ScreenRect{x - kOcclusionCoverHalfSide, y - kOcclusionCoverHalfSide,
                                x + kOcclusionCoverHalfSide, y + kOcclusionCoverHalfSide};
       fault.While = Readable{true, false};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/ScaleRatio.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/table/TableFeed.h"
 #include "tracking/GameWindow.h"
@@ -40,22 +41,26 @@ class IdleHandlers : public TickHandlers {
 
 // What the counter can read of the table on the runner's desktop now: the hand when the table
 // lies under the probe point, the plays when both occlusion points show it; neither when the
-// table is gone or hidden or its captures are refused.
+// table is gone or hidden or its captures are refused. The table is measured as the counter
+// measures it, in its own pixels when the display stretches it.
 Readable ReadableNow(TableRunner& runner) {
   const WindowLookup& windows = runner.Windows();
   const WindowHandle table = runner.TableWindow();
-  ScreenRect rect;
+  ScreenRect screenRect;
+  ScreenRect gameRect;
+  ScaleRatio scale;
   if (!windows.IsWindow(table) || !windows.IsWindowVisible(table) ||
-      !windows.GetWindowRect(table, rect) || !HasTableSize(rect)) {
+      !windows.GetWindowRect(table, screenRect) || !GetGameRect(windows, table, gameRect, scale) ||
+      !HasTableSize(gameRect)) {
     return Readable{false, false};
   }
   Bitmap shot;
-  runner.Screen().CaptureScreenRect(rect, shot);
+  runner.Screen().CaptureScreenRect(screenRect, shot);
   if (shot.IsEmpty())
     return Readable{false, false};
   const auto [x, y] = runner.ProbePoint();
   return Readable{windows.WindowFromPoint(x, y) == table,
-                  PassesOcclusionTest(windows, table, rect)};
+                  PassesOcclusionTest(windows, table, gameRect, scale)};
 }
 
 std::string Text(Readable readable) {
@@ -124,45 +129,49 @@ TEST(FaultPlan, FaultsKeepToWholeStepsOfADealAndLastAsTheirKindSays) {
 }
 
 // Each kind of fault brought about on the desktop hides from the counter what its plan says it
-// hides, from its start to its end, and no more; afterwards the table is as before.
+// hides, from its start to its end, and no more; afterwards the table is as before. On a display
+// that stretches the table too, where the counter looks at points of the table's own pixels.
 TEST(FaultPlan, TheDesktopHidesWhatThePlanSays) {
-  for (FaultKind kind : kFaultKinds) {
-    SCOPED_TRACE(FaultText(kind));
-    const Game game(3);
-    bool tried = false;
-    for (uint64_t seed = 0; seed < 20 && !tried; ++seed) {
-      TableRunner runner(std::make_unique<ScriptedTable>(game.timeline));
-      SeededRandom random(seed);
-      const std::optional<Fault> fault = PlanFault(kind, game.timeline, game.firstSteps[1],
-                                                   game.lastSteps[1], DesktopOf(runner), random);
-      if (!fault || fault->EndStep == fault->FirstStep)
-        continue;
-      tried = true;
-      SCOPED_TRACE(Text(fault->While));
-      const ScreenRect home = runner.TableRect();
-      const WindowHandle table = runner.TableWindow();
-      ScheduleFault(runner, *fault);
-      IdleHandlers idle;
-      runner.RunUntil(idle, fault->StartMs - 1);
-      EXPECT_EQ(Text(ReadableNow(runner)), Text(Readable{}));
+  for (const int32_t percent : {100, 150})
+    for (FaultKind kind : kFaultKinds) {
+      SCOPED_TRACE(std::to_string(percent) + " %, " + FaultText(kind));
+      const Game game(3);
+      bool tried = false;
+      for (uint64_t seed = 0; seed < 20 && !tried; ++seed) {
+        RunnerOptions options;
+        options.TableScale = ScaleFromPercent(percent);
+        TableRunner runner(std::make_unique<ScriptedTable>(game.timeline), options);
+        SeededRandom random(seed);
+        const std::optional<Fault> fault = PlanFault(kind, game.timeline, game.firstSteps[1],
+                                                     game.lastSteps[1], DesktopOf(runner), random);
+        if (!fault || fault->EndStep == fault->FirstStep)
+          continue;
+        tried = true;
+        SCOPED_TRACE(Text(fault->While));
+        const ScreenRect home = runner.TableRect();
+        const WindowHandle table = runner.TableWindow();
+        ScheduleFault(runner, *fault);
+        IdleHandlers idle;
+        runner.RunUntil(idle, fault->StartMs - 1);
+        EXPECT_EQ(Text(ReadableNow(runner)), Text(Readable{}));
 
-      runner.RunUntil(idle, fault->StartMs);
-      if (kind == FaultKind::Stalled) {
-        // Nothing runs until the stall ends.
-        EXPECT_EQ(runner.NowMs(), fault->EndMs);
-        continue;
+        runner.RunUntil(idle, fault->StartMs);
+        if (kind == FaultKind::Stalled) {
+          // Nothing runs until the stall ends.
+          EXPECT_EQ(runner.NowMs(), fault->EndMs);
+          continue;
+        }
+        EXPECT_EQ(Text(ReadableNow(runner)), Text(fault->While));
+        runner.RunUntil(idle, fault->EndMs - 1);
+        EXPECT_EQ(Text(ReadableNow(runner)), Text(fault->While));
+
+        runner.RunUntil(idle, fault->EndMs);
+        EXPECT_EQ(Text(ReadableNow(runner)), Text(Readable{}));
+        EXPECT_EQ(runner.TableRect(), home);
+        EXPECT_EQ(runner.TableWindow() != table, kind == FaultKind::ClosedAndReopened);
       }
-      EXPECT_EQ(Text(ReadableNow(runner)), Text(fault->While));
-      runner.RunUntil(idle, fault->EndMs - 1);
-      EXPECT_EQ(Text(ReadableNow(runner)), Text(fault->While));
-
-      runner.RunUntil(idle, fault->EndMs);
-      EXPECT_EQ(Text(ReadableNow(runner)), Text(Readable{}));
-      EXPECT_EQ(runner.TableRect(), home);
-      EXPECT_EQ(runner.TableWindow() != table, kind == FaultKind::ClosedAndReopened);
+      EXPECT_TRUE(tried);
     }
-    EXPECT_TRUE(tried);
-  }
 }
 
 }  // namespace
