@@ -133,11 +133,13 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
   std::vector<DisplayBlend> blends(static_cast<size_t>(sourceCount));
   int64_t first = ownLength;
   int64_t last = -1;
+  int64_t equations = 0;
   for (int32_t s = 0; s < sourceCount; ++s) {
     const int64_t x = sourceStart + s;
     DisplayBlend& blend = blends[static_cast<size_t>(s)];
     if (x < 0 || x >= shownLength)
       continue;  // beside the window: it shows something else
+    ++equations;
     const DisplayBlend raw = BlendAt(scaler, scale, ownLength, shownLength, x);
     for (int32_t k = 0; k < raw.Count; ++k) {
       const size_t rk = static_cast<size_t>(k);
@@ -154,7 +156,9 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
       last = std::max<int64_t>(last, raw.Index[rk]);
     }
   }
-  if (last < first)
+  // More own pixels than captured ones leave some undetermined (a window said to be far longer
+  // than it is shown, say): refused before the system, which would be that large, is built.
+  if (last < first || last - first + 1 > equations)
     return false;
   first_ = first;
   count_ = static_cast<int32_t>(last - first + 1);

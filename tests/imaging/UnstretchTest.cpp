@@ -145,6 +145,16 @@ TEST(Unstretcher, RefusesWhatItCannotSolve) {
   unstretcher.Unstretch(capture.Physical, beyond, DisplayScaler::kBilinear, band);
   EXPECT_TRUE(band.IsEmpty());
   EXPECT_LT(unstretcher.RowResidual(Bitmap{}, capture.Band, DisplayScaler::kBilinear, 4), 0.0);
+  // A window said to be far longer than the display shows it. Corner-aligned taps spread the
+  // captured pixels over the whole stated length: more own pixels than captured ones, whose system
+  // would take gigabytes.
+  StretchedBand longer = capture.Band;
+  longer.OwnWidth = 2'000'000'000;
+  band.Reset(3, 3);
+  unstretcher.Unstretch(capture.Physical, longer, DisplayScaler::kBilinearCorners, band);
+  EXPECT_TRUE(band.IsEmpty());
+  EXPECT_LT(unstretcher.RowResidual(capture.Physical, longer, DisplayScaler::kBilinearCorners, 4),
+            0.0);
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// The reading of a band that a display shows stretched: any picture, stretched by any filter at
+// any scale and then changed in places, read back capture after capture; and the solver on its
+// own with geometries that need not fit the capture at all.
+#include "StretchedReadingChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FuzzBitmaps.h"
+#include "imaging/Paste.h"
+#include "imaging/RectCopy.h"
+#include "imaging/StretchedBandReader.h"
+#include "imaging/Unstretch.h"
+#include "tracking/GameWindow.h"
+
+namespace tallovik::fuzz {
+namespace {
+
+// A window of up to three strips across and a few dozen rows: large enough for the strips and
+// the filter choice to matter, small enough for thousands of runs a minute.
+constexpr int32_t kMaxOwnWidth = 160;
+constexpr int32_t kMaxOwnHeight = 32;
+// Screen pixels around the shown window, showing something else.
+constexpr int32_t kScreenFrame = 12;
+// The tracker's margin around a band, in own pixels.
+constexpr int32_t kBandMargin = 6;
+
+// Mostly the scales displays use, sometimes any ratio of small terms (reduced, as the tracker
+// reduces it), now and then one no display gives.
+ScaleRatio TakeScale(FuzzInput& in) {
+  constexpr ScaleRatio kCommon[] = {{11, 10}, {5, 4}, {3, 2}, {7, 4}, {2, 1}, {9, 4}, {5, 2}};
+  switch (in.Byte() % 4) {
+    case 0:
+    case 1:
+      return kCommon[in.Byte() % std::size(kCommon)];
+    case 2:
+      return ReducedScale(ScaleRatio{in.Range(1, 12), in.Range(1, 12)});
+    default:
+      return ScaleRatio{in.Int32(), in.Int32()};
+  }
+}
+
+// The screen: the window shown stretched at (kScreenFrame, kScreenFrame), on something else.
+Bitmap ShowOnScreen(const Bitmap& own, ScaleRatio scale, DisplayScaler scaler, int32_t shownWidth,
+                    int32_t shownHeight, Rgb around) {
+  Bitmap shown;
+  StretchForDisplay(own, scale, scaler, shownWidth, shownHeight, shown);
+  Bitmap screen(shownWidth + 2 * kScreenFrame, shownHeight + 2 * kScreenFrame, around);
+  PasteBitmap(shown, kScreenFrame, kScreenFrame, screen);
+  return screen;
+}
+
+// Bytes of the capture flipped, as a screen shows what no filter made (a cursor, a tooltip).
+void Scribble(FuzzInput& in, Bitmap& capture) {
+  const int32_t count = in.Range(0, 8);
+  for (int32_t i = 0; i < count && !capture.IsEmpty(); ++i) {
+    const int32_t x = in.Range(0, capture.Width() - 1);
+    const int32_t y = in.Range(0, capture.Height() - 1);
+    capture.Row(y)[static_cast<size_t>(3 * x + in.Range(0, 2))] ^= in.Byte();
+  }
+}
+
+bool HasTargetSizeOrIsEmpty(const Bitmap& image, const StretchedBand& band) {
+  return image.IsEmpty() ||
+         (image.Width() == band.TargetWidth && image.Height() == band.TargetHeight);
+}
+
+// The solver and the filter measure with any geometry, fitting the capture or not.
+void CheckSolverOnAnyGeometry(FuzzInput& in, const Bitmap& capture, StretchedBand band,
+                              DisplayScaler scaler, Findings& findings) {
+  switch (in.Byte() % 8) {
+    case 0:
+      band.SourceX = in.Coordinate(band.ShownWidth);
+      break;
+    case 1:
+      band.OwnY = in.Coordinate(band.OwnHeight);
+      break;
+    case 2:
+      band.TargetWidth = in.Coordinate(band.OwnWidth);
+      break;
+    case 3:
+      band.ShownHeight = in.Coordinate(band.ShownHeight);
+      break;
+    case 4:
+      band.OwnWidth = in.Coordinate(band.OwnWidth);
+      break;
+    default:
+      break;  // as the tracker makes it
+  }
+  Unstretcher solver;
+  Bitmap image(2, 2, kRed);  // stale contents must not survive
+  solver.Unstretch(capture, band, scaler, image);
+  findings.Check(HasTargetSizeOrIsEmpty(image, band),
+                 "an unstretched band is empty or of the wanted size");
+  const double residual = solver.RowResidual(capture, band, scaler, in.Range(-1, 5));
+  findings.Check(residual == -1.0 || (residual >= 0.0 && std::isfinite(residual)),
+                 "a filter's residual is -1 (unmeasured) or a finite sum of squares");
+}
+
+}  // namespace
+
+void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findings) {
+  if (source.IsEmpty())
+    return;
+  // The window: the top-left part of the picture.
+  const int32_t ownWidth = in.Range(1, std::min(source.Width(), kMaxOwnWidth));
+  const int32_t ownHeight = in.Range(1, std::min(source.Height(), kMaxOwnHeight));
+  Bitmap own;
+  CopyRectToBitmap(source, TRect{0, 0, ownWidth - 1, ownHeight - 1}, own);
+  const ScaleRatio scale = TakeScale(in);
+  const DisplayScaler scaler = AllDisplayScalers()[in.Byte() % kDisplayScalerCount];
+  if (!IsUsableScale(scale) || scale.Numerator <= scale.Denominator)
+    return;  // the tracker reads such a window another way, or not at all
+  const int32_t shownWidth = static_cast<int32_t>(PhysicalLength(ownWidth, scale));
+  const int32_t shownHeight = static_cast<int32_t>(PhysicalLength(ownHeight, scale));
+  const Rgb around = TakeColor(in);
+
+  // A band of the window as the tracker asks for it (mostly inside, sometimes across an edge),
+  // captured with its margin as the tracker captures it.
+  const ScreenRect gameRect{kScreenFrame, kScreenFrame, kScreenFrame + ownWidth,
+                            kScreenFrame + ownHeight};
+  const int32_t left = in.Range(-4, ownWidth - 1);
+  const int32_t top = in.Range(-4, ownHeight - 1);
+  const ScreenRect bandRect{kScreenFrame + left, kScreenFrame + top,
+                            kScreenFrame + in.Range(left + 1, ownWidth + 4),
+                            kScreenFrame + in.Range(top + 1, ownHeight + 4)};
+  const ScreenRect withMargin{bandRect.Left - kBandMargin, bandRect.Top - kBandMargin,
+                              bandRect.Right + kBandMargin, bandRect.Bottom + kBandMargin};
+  ScreenBand screenBand;
+  if (!MapBandToScreen(gameRect, scale, withMargin, screenBand))
+    return;
+  const StretchedBand band{scale,
+                           ownWidth,
+                           ownHeight,
+                           shownWidth,
+                           shownHeight,
+                           int64_t{screenBand.Rect.Left} - gameRect.Left,
+                           int64_t{screenBand.Rect.Top} - gameRect.Top,
+                           int64_t{bandRect.Left} - gameRect.Left,
+                           int64_t{bandRect.Top} - gameRect.Top,
+                           bandRect.Right - bandRect.Left,
+                           bandRect.Bottom - bandRect.Top};
+  const TRect captured{screenBand.Rect.Left, screenBand.Rect.Top, screenBand.Rect.Right - 1,
+                       screenBand.Rect.Bottom - 1};
+
+  // Two captures: the window as shown, then with shapes drawn over it (a play laid, a hand
+  // changed), each now and then scribbled on.
+  Bitmap first;
+  CopyRectToBitmap(ShowOnScreen(own, scale, scaler, shownWidth, shownHeight, around), captured,
+                   first);
+  Scribble(in, first);
+  Bitmap changed = own;
+  DrawShapes(in, changed, in.Range(0, 3));
+  Bitmap second;
+  CopyRectToBitmap(ShowOnScreen(changed, scale, scaler, shownWidth, shownHeight, around), captured,
+                   second);
+  Scribble(in, second);
+
+  StretchedBandReader reader;
+  Bitmap image;
+  reader.Capture() = first;
+  reader.Read(band, image);
+  findings.Check(HasTargetSizeOrIsEmpty(image, band), "a read band is empty or of the band's size");
+  const Bitmap firstImage = image;
+  reader.Read(band, image);
+  findings.Check(image == firstImage, "the same capture reads the same again");
+
+  reader.Capture() = second;
+  reader.Read(band, image);
+  findings.Check(HasTargetSizeOrIsEmpty(image, band), "a read band is empty or of the band's size");
+  // What was kept of the first capture is what a reader that saw only the second makes of it,
+  // whenever the two took the display for the same filter.
+  StretchedBandReader fresh;
+  Bitmap freshImage;
+  fresh.Capture() = second;
+  fresh.Read(band, freshImage);
+  if (fresh.Scaler() == reader.Scaler()) {
+    findings.Check(freshImage == image,
+                   "a band read after another capture equals the band read afresh");
+  }
+
+  CheckSolverOnAnyGeometry(in, second, band, scaler, findings);
+}
+
+}  // namespace tallovik::fuzz
