@@ -156,9 +156,11 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
       last = std::max<int64_t>(last, raw.Index[rk]);
     }
   }
-  // More own pixels than captured ones leave some undetermined (a window said to be far longer
-  // than it is shown, say): refused before the system, which would be that large, is built.
-  if (last < first || last - first + 1 > equations)
+  // A capture blends the own pixels it shows and a filter's reach beyond them at either end. Far
+  // more own pixels than that can only come of a window said to be far longer than it is shown,
+  // and most of them nothing determines: refused before their system, which would be that large,
+  // is built.
+  if (last < first || last - first + 1 > equations + 2 * DisplayBlend::kMaxTaps)
     return false;
   first_ = first;
   count_ = static_cast<int32_t>(last - first + 1);
