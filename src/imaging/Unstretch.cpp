@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace tallovik {
 namespace {
@@ -319,8 +320,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
       break;
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
-  const size_t firstColumn = static_cast<size_t>(band.OwnX - across_.First());
-  const size_t firstRow = static_cast<size_t>(band.OwnY - down_.First());
+  const auto [firstColumn, firstRow] = WantedCorner(band);
   for (size_t y = 0; y < static_cast<size_t>(band.TargetHeight); ++y) {
     uint8_t* to = target.Row(static_cast<int32_t>(y));
     for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
@@ -331,10 +331,14 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   }
 }
 
+std::pair<size_t, size_t> Unstretcher::WantedCorner(const StretchedBand& band) const {
+  return {static_cast<size_t>(band.OwnX - across_.First()),
+          static_cast<size_t>(band.OwnY - down_.First())};
+}
+
 bool Unstretcher::WantedMoved(const StretchedBand& band, size_t ownRows) const {
   const size_t turnedLine = ownRows * kChannels;
-  const size_t firstColumn = static_cast<size_t>(band.OwnX - across_.First());
-  const size_t firstRow = static_cast<size_t>(band.OwnY - down_.First());
+  const auto [firstColumn, firstRow] = WantedCorner(band);
   const size_t length = static_cast<size_t>(band.TargetHeight) * kChannels;
   for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
     const size_t start = (x + firstColumn) * turnedLine + firstRow * kChannels;

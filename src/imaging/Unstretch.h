@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "imaging/Bitmap.h"
@@ -87,6 +88,8 @@ class Unstretcher {
   // One more look at the solution in own_: false when the display's clamp does not explain
   // any captured value better (see the .cpp).
   bool TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows);
+  // The solved own pixel (column, row) where the band's target starts.
+  std::pair<size_t, size_t> WantedCorner(const StretchedBand& band) const;
   // Whether an own pixel of the band's target moved by half a level or more from previous_.
   bool WantedMoved(const StretchedBand& band, size_t ownRows) const;
 
