@@ -147,37 +147,42 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
   std::vector<double> kept(kKeptRows * line);
   std::array<int32_t, kKeptRows> keptRow;
   keptRow.fill(-1);
+  // Each sum starts from 0 and adds the taps in order, in a register: the same arithmetic as
+  // adding them into a zeroed line, without the line.
   const auto acrossRow = [&](int32_t y) -> const double* {
     const size_t slot = static_cast<size_t>(y) % kKeptRows;
     double* out = kept.data() + slot * line;
     if (keptRow[slot] == y)
       return out;
     keptRow[slot] = y;
-    std::fill(out, out + line, 0.0);
     const uint8_t* in = source.Row(y);
-    for (size_t x = 0; x < width; ++x) {
+    for (size_t x = 0; x < width; ++x, out += kChannels) {
       const DisplayBlend& blend = columns[x];
+      std::array<double, kChannels> sum{};
       for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
         const uint8_t* p = in + static_cast<size_t>(blend.Index[k]) * kChannels;
         for (size_t c = 0; c < kChannels; ++c)
-          out[x * kChannels + c] += blend.Weight[k] * p[c];
+          sum[c] += blend.Weight[k] * p[c];
       }
+      for (size_t c = 0; c < kChannels; ++c)
+        out[c] = sum[c];
     }
-    return out;
+    return kept.data() + slot * line;
   };
-  std::vector<double> sum(line);
+  std::array<const double*, DisplayBlend::kMaxTaps> taps{};
   for (size_t y = 0; y < rows.size(); ++y) {
     const DisplayBlend& blend = rows[y];
-    std::fill(sum.begin(), sum.end(), 0.0);
-    for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
-      const double* in = acrossRow(blend.Index[k]);
-      for (size_t i = 0; i < line; ++i)
-        sum[i] += blend.Weight[k] * in[i];
-    }
+    const size_t count = static_cast<size_t>(blend.Count);
+    for (size_t k = 0; k < count; ++k)
+      taps[k] = acrossRow(blend.Index[k]);
     uint8_t* out =
         target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
-    for (size_t i = 0; i < line; ++i)
-      out[i] = ToByte(sum[i]);
+    for (size_t i = 0; i < line; ++i) {
+      double sum = 0.0;
+      for (size_t k = 0; k < count; ++k)
+        sum += blend.Weight[k] * taps[k][i];
+      out[i] = ToByte(sum);
+    }
   }
 }
 
