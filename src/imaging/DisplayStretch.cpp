@@ -23,6 +23,30 @@ uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
 }
 
+// out[i] = weight * in[i], and out[i] += weight * in[i]: in blocks of eight over lines that do not
+// overlap, which the compiler turns into vector instructions at any optimisation level that
+// vectorises at all.
+constexpr size_t kBlock = 8;
+void ScaleLine(double* __restrict out, const double* __restrict in, double weight, size_t count) {
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (size_t j = 0; j < kBlock; ++j)
+      out[i + j] = weight * in[i + j];
+  }
+  for (; i < count; ++i)
+    out[i] = weight * in[i];
+}
+void AddScaledLine(double* __restrict out, const double* __restrict in, double weight,
+                   size_t count) {
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (size_t j = 0; j < kBlock; ++j)
+      out[i + j] += weight * in[i + j];
+  }
+  for (; i < count; ++i)
+    out[i] += weight * in[i];
+}
+
 }  // namespace
 
 std::span<const DisplayScaler> AllDisplayScalers() {
@@ -147,8 +171,7 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
   std::vector<double> kept(kKeptRows * line);
   std::array<int32_t, kKeptRows> keptRow;
   keptRow.fill(-1);
-  // Each sum starts from 0 and adds the taps in order, in a register: the same arithmetic as
-  // adding them into a zeroed line, without the line.
+  // Each sum starts from 0 and adds the taps in order, in a register.
   const auto acrossRow = [&](int32_t y) -> const double* {
     const size_t slot = static_cast<size_t>(y) % kKeptRows;
     double* out = kept.data() + slot * line;
@@ -158,31 +181,40 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
     const uint8_t* in = source.Row(y);
     for (size_t x = 0; x < width; ++x, out += kChannels) {
       const DisplayBlend& blend = columns[x];
-      std::array<double, kChannels> sum{};
+      double blue = 0.0;
+      double green = 0.0;
+      double red = 0.0;
       for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
         const uint8_t* p = in + static_cast<size_t>(blend.Index[k]) * kChannels;
-        for (size_t c = 0; c < kChannels; ++c)
-          sum[c] += blend.Weight[k] * p[c];
+        const double weight = blend.Weight[k];
+        blue += weight * p[0];
+        green += weight * p[1];
+        red += weight * p[2];
       }
-      for (size_t c = 0; c < kChannels; ++c)
-        out[c] = sum[c];
+      out[0] = blue;
+      out[1] = green;
+      out[2] = red;
     }
     return kept.data() + slot * line;
   };
-  std::array<const double*, DisplayBlend::kMaxTaps> taps{};
+  // Down, a whole line at a time in blocks of eight, which the compiler turns into vector
+  // instructions: the first tap's products, then each further tap's added, in order.
+  std::vector<double> sum(line);
   for (size_t y = 0; y < rows.size(); ++y) {
     const DisplayBlend& blend = rows[y];
-    const size_t count = static_cast<size_t>(blend.Count);
-    for (size_t k = 0; k < count; ++k)
-      taps[k] = acrossRow(blend.Index[k]);
+    if (blend.Count == 0)
+      std::fill(sum.begin(), sum.end(), 0.0);
+    for (size_t k = 0; k < static_cast<size_t>(blend.Count); ++k) {
+      const double* in = acrossRow(blend.Index[k]);
+      if (k == 0)
+        ScaleLine(sum.data(), in, blend.Weight[k], line);
+      else
+        AddScaledLine(sum.data(), in, blend.Weight[k], line);
+    }
     uint8_t* out =
         target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
-    for (size_t i = 0; i < line; ++i) {
-      double sum = 0.0;
-      for (size_t k = 0; k < count; ++k)
-        sum += blend.Weight[k] * taps[k][i];
-      out[i] = ToByte(sum);
-    }
+    for (size_t i = 0; i < line; ++i)
+      out[i] = ToByte(sum[i]);
   }
 }
 
