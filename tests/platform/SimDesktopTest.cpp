@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "imaging/DisplayStretch.h"
+
 namespace tallovik {
 namespace {
 
@@ -117,6 +119,31 @@ TEST(SimDesktop, ShowsAWindowStretchedByItsScaleAndReportsIt) {
   desktop.SetScreenPicture(window, Bitmap(4, 2, kRed));
   desktop.CaptureScreenRect({10, 10, 14, 12}, shot);
   EXPECT_EQ(shot, Bitmap(4, 2, kRed));
+}
+
+// A new frame of a stretched window is stretched again only where it changed, in runs of rows
+// (the hand and the plays of a table, far apart, or many runs merged), to the same bytes as a
+// whole stretch of the frame.
+TEST(SimDesktop, AStretchedWindowsNewFrameShowsAsAWholeStretchOfIt) {
+  Bitmap before(60, 200, Rgb{30, 120, 60});
+  before.FillRect(5, 5, 54, 194, kWhite);
+  const ScaleRatio scale{3, 2};
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    SCOPED_TRACE(DisplayScalerName(scaler));
+    SimDesktop desktop(400, 400);
+    desktop.SetScaler(scaler);
+    const WindowHandle window = desktop.AddWindow({0, 0, 90, 300}, before);
+    desktop.SetScale(window, scale);
+    Bitmap after = before;
+    for (const int32_t top : {10, 20, 60, 100, 130, 160, 185})  // runs near and far apart
+      after.FillRect(8 + top / 10, top, 30 + top / 10, top + 4, top % 20 == 0 ? kBlack : kRed);
+    desktop.SetContent(window, after);
+    Bitmap shot;
+    desktop.CaptureScreenRect({0, 0, 90, 300}, shot);
+    Bitmap whole;
+    StretchForDisplay(after, scale, scaler, 90, 300, whole);
+    EXPECT_EQ(shot, whole);
+  }
 }
 
 TEST(SimDesktop, MonitorsBesideThePrimaryScreenShowTheDesktopToo) {

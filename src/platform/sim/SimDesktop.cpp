@@ -1,16 +1,26 @@
 #include "platform/sim/SimDesktop.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
 namespace tallovik {
 namespace {
 
-// The smallest rectangle (right and bottom outside) that holds every pixel in which two
-// pictures of one size differ; empty when they are equal.
-ScreenRect ChangedArea(const Bitmap& before, const Bitmap& after) {
-  ScreenRect area{after.Width(), after.Height(), 0, 0};
+// Where two pictures of one size differ: for each run of rows that differ (runs closer than
+// kRowGap unchanged rows apart are one run), the smallest rectangle (right and bottom outside)
+// that holds its differing pixels. A new frame of a table changes the hand and the plays, far
+// apart; the rows between them need no new stretch.
+constexpr int32_t kRowGap = 16;
+constexpr size_t kMaxChangedAreas = 4;
+struct ChangedAreas {
+  std::array<ScreenRect, kMaxChangedAreas> Areas;
+  size_t Count = 0;
+};
+
+ChangedAreas FindChangedAreas(const Bitmap& before, const Bitmap& after) {
+  ChangedAreas changed;
   const size_t line = static_cast<size_t>(after.RowStrideInBytes());
   for (int32_t y = 0; y < after.Height(); ++y) {
     const uint8_t* a = before.Row(y);
@@ -25,10 +35,16 @@ ScreenRect ChangedArea(const Bitmap& before, const Bitmap& after) {
       --last;
     const auto x0 = static_cast<int32_t>(first / Bitmap::kBytesPerPixel);
     const auto x1 = static_cast<int32_t>(last / Bitmap::kBytesPerPixel) + 1;
-    area =
-        ScreenRect{std::min(area.Left, x0), std::min(area.Top, y), std::max(area.Right, x1), y + 1};
+    ScreenRect* run = changed.Count > 0 ? &changed.Areas[changed.Count - 1] : nullptr;
+    const bool startsRun =
+        run == nullptr || (y - run->Bottom >= kRowGap && changed.Count < kMaxChangedAreas);
+    if (startsRun) {
+      changed.Areas[changed.Count++] = ScreenRect{x0, y, x1, y + 1};
+      continue;
+    }
+    *run = ScreenRect{std::min(run->Left, x0), run->Top, std::max(run->Right, x1), y + 1};
   }
-  return area.Right > area.Left ? area : ScreenRect{};
+  return changed;
 }
 
 bool RectContains(const ScreenRect& r, int64_t x, int64_t y) {
@@ -87,10 +103,10 @@ void SimDesktop::SetContent(WindowHandle window, Bitmap content) {
     }
     // A new frame of a stretched window mostly repeats the last one: only the screen pixels that
     // show what changed are stretched again, to the same bytes a whole stretch would give.
-    const ScreenRect changed = ChangedArea(w->Content, content);
+    const ChangedAreas changed = FindChangedAreas(w->Content, content);
     w->Content = std::move(content);
-    if (changed.Right > changed.Left)
-      RestretchArea(*w, changed);
+    for (size_t i = 0; i < changed.Count; ++i)
+      RestretchArea(*w, changed.Areas[i]);
   }
 }
 
