@@ -50,7 +50,9 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
                                        const StretchedBand& band) {
   if (band.Scale != agreedScale_ || band.OwnWidth != agreedWidth_ ||
       band.OwnHeight != agreedHeight_) {
-    agreements_ = 0;  // another window, or another monitor: the display may stretch otherwise
+    // Another window, or another monitor: the display may stretch otherwise.
+    agreements_ = 0;
+    evidence_.fill(0.0);
     agreedScale_ = band.Scale;
     agreedWidth_ = band.OwnWidth;
     agreedHeight_ = band.OwnHeight;
@@ -66,43 +68,43 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
     part.SourceX += columns.First;
   }
   const Bitmap& physical = whole ? capture_ : changedColumns_;
-  // The best fit, the fit of the scaler in use, and the best of the others than the best.
-  DisplayScaler best = scaler_;
-  double bestResidual = -1.0;
-  double currentResidual = -1.0;
   std::array<double, kDisplayScalerCount> residuals{};
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     residuals[static_cast<size_t>(scaler)] =
         residuals_.RowResidual(physical, part, scaler, kScalerRowStep);
-    const double residual = residuals[static_cast<size_t>(scaler)];
-    if (residual < 0.0)
+    if (residuals[static_cast<size_t>(scaler)] < 0.0)
       return;  // nothing to measure by
-    if (scaler == scaler_)
-      currentResidual = residual;
-    if (bestResidual < 0.0 || residual < bestResidual) {
-      best = scaler;
-      bestResidual = residual;
-    }
   }
-  // The best fit of the filters that make something else of this picture than the best one.
-  double runnerUp = -1.0;
+  // Each filter is judged by all the captures so far, not by this one alone: a capture whose
+  // changed columns show little of the table (another window over part of the band, a few
+  // pixels of a shadow) says little, and alone it could outweigh the wealth of edges the table
+  // showed before.
+  for (size_t i = 0; i < kDisplayScalerCount; ++i)
+    evidence_[i] += residuals[i];
+  // The best fit, the fit of the scaler in use, and the best of the filters that make something
+  // else of these pictures than the best one.
+  DisplayScaler best = scaler_;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    const double residual = residuals[static_cast<size_t>(scaler)];
-    if (!SameFit(residual, bestResidual) && (runnerUp < 0.0 || residual < runnerUp))
-      runnerUp = residual;
+    if (evidence_[static_cast<size_t>(scaler)] < evidence_[static_cast<size_t>(best)])
+      best = scaler;
+  }
+  const double bestFit = evidence_[static_cast<size_t>(best)];
+  double runnerUp = -1.0;
+  for (const double fit : evidence_) {
+    if (!SameFit(fit, bestFit) && (runnerUp < 0.0 || fit < runnerUp))
+      runnerUp = fit;
   }
   // The scaler in use gives way to one that fits clearly better. Two that fit alike (flat felt,
-  // or two filters alike on this picture) leave the choice as it is. A capture on which the
-  // scaler in use is the clear winner counts towards settling it; so does one on which it shares
-  // the best fit exactly with filters that make the very same picture (nearest and box at 200 %,
-  // which no capture can tell apart, and which read alike).
-  if (best != scaler_ && bestResidual < kClearlyBetter * currentResidual) {
+  // or two filters alike on these pictures) leave the choice as it is. A capture after which the
+  // scaler in use is the clear winner counts towards settling it; so does one after which it
+  // shares the best fit exactly with filters that make the very same pictures (nearest and box at
+  // 200 %, which no capture can tell apart, and which read alike).
+  if (best != scaler_ && bestFit < kClearlyBetter * evidence_[static_cast<size_t>(scaler_)]) {
     scaler_ = best;
-    currentResidual = bestResidual;
     agreements_ = 0;
   }
-  if (SameFit(currentResidual, bestResidual) && runnerUp >= 0.0 &&
-      bestResidual < kClearlyBetter * runnerUp) {
+  if (SameFit(evidence_[static_cast<size_t>(scaler_)], bestFit) && runnerUp >= 0.0 &&
+      bestFit < kClearlyBetter * runnerUp) {
     ++agreements_;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "imaging/Bitmap.h"
@@ -33,9 +34,11 @@ class StretchedBandReader {
   void ChooseScaler(StripUnstretcher::Columns columns, const StretchedBand& band);
 
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
-  // Captures in a row on which the scaler in use fitted clearly best, and the window geometry
+  // Captures in a row after which the scaler in use fitted clearly best, and the window geometry
   // they were of: once a few agree, the display is known until the geometry changes.
   int32_t agreements_ = 0;
+  // Each scaler's residuals summed over the captures judged since the geometry changed.
+  std::array<double, kDisplayScalerCount> evidence_{};
   ScaleRatio agreedScale_;
   int32_t agreedWidth_ = 0;
   int32_t agreedHeight_ = 0;

@@ -6,6 +6,7 @@
 
 #include "imaging/Binarize.h"
 #include "imaging/DisplayStretch.h"
+#include "imaging/Paste.h"
 #include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
 
@@ -76,6 +77,33 @@ TEST(StretchedBandReader, FiltersThatMakeTheSamePictureSettleTheChoiceToo) {
       << DisplayScalerName(settled);
   ReadBack(reader, Cards(3), {2, 1}, DisplayScaler::kBilinear);
   EXPECT_EQ(reader.Scaler(), settled);
+}
+
+TEST(StretchedBandReader, AnotherWindowOverPartOfTheBandDoesNotChangeTheFilter) {
+  // A band of cards at 200 % under a smooth filter, then a window of another program over its
+  // right end, drawn pixel for pixel doubled (as a program that scales itself draws it): on the
+  // columns that changed, nearest fits better. The table's edges seen before outweigh them, and
+  // the band goes on being read as the table is shown.
+  const ScaleRatio scale{2, 1};
+  Bitmap band(210, 20, Rgb{30, 120, 60});
+  for (int32_t left = 0; left < 210; left += 30)
+    PasteBitmap(Cards(left / 30 % 3), left, 0, band);
+  StretchedBandReader reader;
+  ReadBack(reader, band, scale, DisplayScaler::kBilinear);
+  ASSERT_EQ(reader.Scaler(), DisplayScaler::kBilinear);
+  Bitmap other;
+  StretchForDisplay(band, scale, DisplayScaler::kNearest, 420, 40, other);
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    Bitmap& capture = reader.Capture();
+    StretchForDisplay(band, scale, DisplayScaler::kBilinear, 420, 40, capture);
+    for (int32_t y = 0; y < 40; ++y) {
+      for (int32_t x = 250 + 2 * frame; x < 420; ++x)
+        capture.SetPixel(x, y, other.ColorAt(x - 2 * frame - 6, y));
+    }
+    Bitmap image;
+    reader.Read(StretchedBand{scale, 210, 20, 420, 40, 0, 0, 0, 0, 210, 20}, image);
+    EXPECT_EQ(reader.Scaler(), DisplayScaler::kBilinear) << frame;
+  }
 }
 
 TEST(StretchedBandReader, TheSameCaptureAgainGivesTheSamePicture) {
