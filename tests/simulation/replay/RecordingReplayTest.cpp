@@ -66,70 +66,83 @@ Recorded RecordGame(const Timeline& timeline, const std::string& folder,
   return recorded;
 }
 
-TEST(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
-  struct Game {
-    const char* Name;
-    Timeline Steps;
-    std::function<void(TableRunner&)> Faults;
-    ScaleRatio Scale;
-  };
-  const std::vector<Game> games = {
-      {"builtin", BuiltInDeal(500).Steps, {}, {}},
-      // Faults make the tracker ask everything it can: the table gone and back (a new handle),
-      // covered, moved, captures refused.
-      {"faults",
-       JoinDeals(RandomDeals(5, 2)),
-       [](TableRunner& runner) {
-         runner.At(4000, [&runner] { runner.CloseTable(); });
-         runner.At(4600, [&runner] { runner.ReopenTable(); });
-         runner.At(9000, [&runner] { runner.SetCapturesRefused(true); });
-         runner.At(9400, [&runner] { runner.SetCapturesRefused(false); });
-         runner.At(12000, [&runner] { runner.MoveTable(300, 200); });
-         runner.At(15000, [&runner] {
-           const auto [x, y] = runner.OcclusionPoint(1);
-           runner.CoverPoint(x, y);
-         });
-       },
-       {}},
-      // Stretched by the display: the log holds each window's scale and the replay answers it.
-      {"scaled", BuiltInDeal(500).Steps, {}, ScaleRatio{3, 2}}};
-  for (const Game& game : games) {
-    SCOPED_TRACE(game.Name);
-    TempFolder folder(std::string("record-") + game.Name);
-    const std::string recording = folder.File("rec");
-    const Recorded recorded = RecordGame(game.Steps, recording, game.Faults, game.Scale);
-    ASSERT_FALSE(recorded.Changes.empty());
-    if (!game.Faults) {
-      EXPECT_EQ(recorded.Final, ExpectedBoards(game.Steps).back());
-    }
+struct RecordedGame {
+  Timeline Steps;
+  std::function<void(TableRunner&)> Faults;
+  ScaleRatio Scale;
+};
 
-    ASSERT_TRUE(IsRecordingFolder(recording));
-    std::vector<BoardChange> replayed;
-    std::vector<Bitmap> moments;
-    ReplayResult result;
-    std::string error;
-    ASSERT_TRUE(ReplayRecording(
-        recording, BuiltInPictures(), [&](const BoardChange& c) { replayed.push_back(c); }, result,
-        error,
-        [&](const BoardChange& c, const Bitmap& moment, const CountBoard& board) {
-          EXPECT_EQ(ReadBoard(board), c.After);
-          moments.push_back(moment);
-        }))
-        << error;
-    ASSERT_EQ(replayed.size(), recorded.Changes.size());
-    ASSERT_EQ(moments.size(), replayed.size());
-    // The first change counts the own hand, before any play band was captured: the moment is
-    // the hand band under an empty play band.
-    EXPECT_EQ(moments.front().Width(), 672);
-    EXPECT_EQ(moments.front().Height(), 6 + 151);
-    for (size_t i = 0; i < replayed.size(); ++i) {
-      EXPECT_EQ(replayed[i].AtMs, recorded.Changes[i].AtMs) << "change " << i;
-      EXPECT_EQ(replayed[i].After, recorded.Changes[i].After) << "change " << i;
-    }
-    EXPECT_EQ(ReadBoard(result.FinalBoard), recorded.Final);
-    EXPECT_GT(result.FrameCount, 0);
+RecordedGame GameNamed(const std::string& name) {
+  if (name == "faults") {
+    // Faults make the tracker ask everything it can: the table gone and back (a new handle),
+    // covered, moved, captures refused.
+    return {JoinDeals(RandomDeals(5, 2)),
+            [](TableRunner& runner) {
+              runner.At(4000, [&runner] { runner.CloseTable(); });
+              runner.At(4600, [&runner] { runner.ReopenTable(); });
+              runner.At(9000, [&runner] { runner.SetCapturesRefused(true); });
+              runner.At(9400, [&runner] { runner.SetCapturesRefused(false); });
+              runner.At(12000, [&runner] { runner.MoveTable(300, 200); });
+              runner.At(15000, [&runner] {
+                const auto [x, y] = runner.OcclusionPoint(1);
+                runner.CoverPoint(x, y);
+              });
+            },
+            {}};
   }
+  if (name == "scaled") {
+    // Stretched by the display: the log holds each window's scale and the replay answers it.
+    return {BuiltInDeal(500).Steps, {}, ScaleRatio{3, 2}};
+  }
+  return {BuiltInDeal(500).Steps, {}, {}};
 }
+
+// One game a case, so that the three (each some seconds, many under the sanitizers) run side by
+// side.
+class RecordingReplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
+  const std::string name = GetParam();
+  const RecordedGame game = GameNamed(name);
+  TempFolder folder("record-" + name);
+  const std::string recording = folder.File("rec");
+  const Recorded recorded = RecordGame(game.Steps, recording, game.Faults, game.Scale);
+  ASSERT_FALSE(recorded.Changes.empty());
+  if (!game.Faults) {
+    EXPECT_EQ(recorded.Final, ExpectedBoards(game.Steps).back());
+  }
+
+  ASSERT_TRUE(IsRecordingFolder(recording));
+  std::vector<BoardChange> replayed;
+  std::vector<Bitmap> moments;
+  ReplayResult result;
+  std::string error;
+  ASSERT_TRUE(ReplayRecording(
+      recording, BuiltInPictures(), [&](const BoardChange& c) { replayed.push_back(c); }, result,
+      error,
+      [&](const BoardChange& c, const Bitmap& moment, const CountBoard& board) {
+        EXPECT_EQ(ReadBoard(board), c.After);
+        moments.push_back(moment);
+      }))
+      << error;
+  ASSERT_EQ(replayed.size(), recorded.Changes.size());
+  ASSERT_EQ(moments.size(), replayed.size());
+  // The first change counts the own hand, before any play band was captured: the moment is
+  // the hand band under an empty play band.
+  EXPECT_EQ(moments.front().Width(), 672);
+  EXPECT_EQ(moments.front().Height(), 6 + 151);
+  for (size_t i = 0; i < replayed.size(); ++i) {
+    EXPECT_EQ(replayed[i].AtMs, recorded.Changes[i].AtMs) << "change " << i;
+    EXPECT_EQ(replayed[i].After, recorded.Changes[i].After) << "change " << i;
+  }
+  EXPECT_EQ(ReadBoard(result.FinalBoard), recorded.Final);
+  EXPECT_GT(result.FrameCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RecordingReplay, ::testing::Values("builtin", "faults", "scaled"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param);
+                         });
 
 // A small recording to damage: the built-in deal's first seconds.
 class DamagedRecording : public ::testing::Test {
