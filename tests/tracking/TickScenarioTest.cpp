@@ -48,6 +48,9 @@ struct Table {
 // opponents.
 const char* const kOwnHand = "2S 2H AS AH KS KH QS QH JS JH 10S 10H 8S 8H 7S 7H 7C";
 const char* const kBottom = "2C AC KC";
+// The own hand with the bottom cards taken up.
+const char* const kOwnHandAndBottom =
+    "2S 2H AS AH KS KH QS QH JS JH 10S 10H 8S 8H 7S 7H 7C 2C AC KC";
 
 // The dealt hand shown from 500 ms, the player then waits for the first play.
 TimelineBuilder Dealt() {
@@ -102,7 +105,7 @@ TEST(TickScenario, BottomCardsAreCountedUnlessAPlayShowsFirst) {
     b.PlayBy(Side::Right, Cards("9S")).Wait(2000);
     Table table(b.Build());
     EXPECT_TRUE(table.ReadsAsTheTruth());
-    EXPECT_EQ(table.Board(), BoardAfter(std::string(kOwnHand) + " " + kBottom, "", "9S"));
+    EXPECT_EQ(table.Board(), BoardAfter(kOwnHandAndBottom, "", "9S"));
   }
   {
     SCOPED_TRACE("a play shows before the bottom cards are raised");
