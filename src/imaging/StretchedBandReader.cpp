@@ -76,9 +76,10 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
       return;  // nothing to measure by
   }
   // Each filter is judged by all the captures so far, not by this one alone: a capture whose
-  // changed columns show little of the table (another window over part of the band, a few
-  // pixels of a shadow) says little, and alone it could outweigh the wealth of edges the table
-  // showed before.
+  // changed columns show little of the table says little, and alone it could outweigh the
+  // wealth of edges the table showed before. (Felt alone, for one: its gradient steps by one
+  // level, and the display's rounding shows such a step stretched smoothly just as nearest
+  // shows it. Or another window over part of the band.)
   for (size_t i = 0; i < kDisplayScalerCount; ++i)
     evidence_[i] += residuals[i];
   // The best fit, the fit of the scaler in use, and the best of the filters that make something
