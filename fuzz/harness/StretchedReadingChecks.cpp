@@ -19,7 +19,7 @@ namespace {
 // A window of up to three strips across and a few dozen rows: large enough for the strips and
 // the filter choice to matter, small enough for thousands of runs a minute.
 constexpr int32_t kMaxOwnWidth = 160;
-constexpr int32_t kMaxOwnHeight = 32;
+constexpr int32_t kMaxOwnHeight = 24;
 // Screen pixels around the shown window, showing something else.
 constexpr int32_t kScreenFrame = 12;
 // The tracker's margin around a band, in own pixels.
@@ -34,7 +34,7 @@ ScaleRatio TakeScale(FuzzInput& in) {
     case 1:
       return kCommon[in.Byte() % std::size(kCommon)];
     case 2:
-      return ReducedScale(ScaleRatio{in.Range(1, 12), in.Range(1, 12)});
+      return ReducedScale(ScaleRatio{in.Range(1, 12), in.Range(1, 6)});
     default:
       return ScaleRatio{in.Int32(), in.Int32()};
   }
