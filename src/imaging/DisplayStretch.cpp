@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/FilterKernels.h"
+#include "imaging/LineArithmetic.h"
 #include "imaging/Stretch.h"
 
 namespace tallovik {
@@ -21,30 +22,6 @@ constexpr std::array<std::string_view, kScalers.size()> kNames{
 
 uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
-}
-
-// out[i] = weight * in[i], and out[i] += weight * in[i]: in blocks of eight over lines that do not
-// overlap, which the compiler turns into vector instructions at any optimisation level that
-// vectorises at all.
-constexpr size_t kBlock = 8;
-void ScaleLine(double* __restrict out, const double* __restrict in, double weight, size_t count) {
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    for (size_t j = 0; j < kBlock; ++j)
-      out[i + j] = weight * in[i + j];
-  }
-  for (; i < count; ++i)
-    out[i] = weight * in[i];
-}
-void AddScaledLine(double* __restrict out, const double* __restrict in, double weight,
-                   size_t count) {
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    for (size_t j = 0; j < kBlock; ++j)
-      out[i + j] += weight * in[i + j];
-  }
-  for (; i < count; ++i)
-    out[i] += weight * in[i];
 }
 
 }  // namespace

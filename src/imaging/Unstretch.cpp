@@ -5,6 +5,8 @@
 #include <span>
 #include <utility>
 
+#include "imaging/LineArithmetic.h"
+
 namespace tallovik {
 namespace {
 
@@ -93,31 +95,6 @@ bool ReleaseClippedValues(const Observed& observed, const std::vector<float>& re
     values[i] = wanted;
   }
   return moved;
-}
-
-// The solve's one operation on whole lines: out[i] += weight * in[i]. In blocks of eight with
-// lines that do not overlap, which the compiler turns into vector instructions at any
-// optimisation level that vectorises at all.
-void AddScaled(float* __restrict out, const float* __restrict in, float weight, size_t count) {
-  constexpr size_t kBlock = 8;
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    for (size_t j = 0; j < kBlock; ++j)
-      out[i + j] += weight * in[i + j];
-  }
-  for (; i < count; ++i)
-    out[i] += weight * in[i];
-}
-
-void Multiply(float* __restrict line, float factor, size_t count) {
-  constexpr size_t kBlock = 8;
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    for (size_t j = 0; j < kBlock; ++j)
-      line[i + j] *= factor;
-  }
-  for (; i < count; ++i)
-    line[i] *= factor;
 }
 
 }  // namespace
@@ -227,8 +204,8 @@ void AxisInverse::Solve(const float* values, size_t width, float* out) const {
     const float* v = values + s * width;
     for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      AddScaled(out + static_cast<size_t>(tap.Own) * width, v, static_cast<float>(tap.Weight),
-                width);
+      AddScaledLine(out + static_cast<size_t>(tap.Own) * width, v, static_cast<float>(tap.Weight),
+                    width);
     }
   }
   // L y = b, then L^T x = y, over whole lines.
@@ -236,17 +213,17 @@ void AxisInverse::Solve(const float* values, size_t width, float* out) const {
   for (size_t i = 0; i < count; ++i) {
     float* line = out + i * width;
     for (size_t k = 1; k < band && k <= i; ++k) {
-      AddScaled(line, out + (i - k) * width, static_cast<float>(-factor_[i * band + k]), width);
+      AddScaledLine(line, out + (i - k) * width, static_cast<float>(-factor_[i * band + k]), width);
     }
-    Multiply(line, static_cast<float>(1.0 / factor_[i * band]), width);
+    MultiplyLine(line, static_cast<float>(1.0 / factor_[i * band]), width);
   }
   for (size_t i = count; i-- > 0;) {
     float* line = out + i * width;
     for (size_t k = 1; k < band && i + k < count; ++k) {
-      AddScaled(line, out + (i + k) * width, static_cast<float>(-factor_[(i + k) * band + k]),
-                width);
+      AddScaledLine(line, out + (i + k) * width, static_cast<float>(-factor_[(i + k) * band + k]),
+                    width);
     }
-    Multiply(line, static_cast<float>(1.0 / factor_[i * band]), width);
+    MultiplyLine(line, static_cast<float>(1.0 / factor_[i * band]), width);
   }
 }
 
@@ -256,8 +233,8 @@ void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
     std::fill(o, o + width, 0.0F);
     for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      AddScaled(o, own + static_cast<size_t>(tap.Own) * width, static_cast<float>(tap.Weight),
-                width);
+      AddScaledLine(o, own + static_cast<size_t>(tap.Own) * width, static_cast<float>(tap.Weight),
+                    width);
     }
   }
 }
