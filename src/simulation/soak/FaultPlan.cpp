@@ -37,9 +37,12 @@ Duration DurationOf(FaultKind kind) {
   return {500, 6000};
 }
 
-// Screen sizes a display change may bring.
+// Screen sizes a display change may bring. The 5K screen is the one larger than the 4K screen a
+// stretched table stands on in the soak: without it, no other size holds such a table where it
+// is, and a display change could never be planned at scale.
 constexpr std::pair<int32_t, int32_t> kScreenSizes[] = {
-    {1440, 900}, {1600, 900}, {1680, 1050}, {1920, 1080}, {1920, 1200}, {2560, 1440}, {3840, 2160},
+    {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080},
+    {1920, 1200}, {2560, 1440}, {3840, 2160}, {5120, 2880},
 };
 
 // Covers are plain light windows, as a dialog or a notification.

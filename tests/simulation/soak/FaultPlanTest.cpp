@@ -9,6 +9,7 @@
 
 #include "imaging/ScaleRatio.h"
 #include "simulation/game/RandomGame.h"
+#include "simulation/soak/Soak.h"
 #include "simulation/table/TableFeed.h"
 #include "tracking/GameWindow.h"
 
@@ -68,6 +69,18 @@ std::string Text(Readable readable) {
          (readable.Plays ? "readable" : "not");
 }
 
+// The desktop of a soak at 100 %, and of one whose display stretches the table to 150 % on the
+// soak's larger screen.
+FaultDesktop SoakDesktop(bool stretched) {
+  RunnerOptions options;
+  if (stretched) {
+    options.TableScale = ScaleFromPercent(150);
+    options.ScreenWidth = kScaledSoakScreenWidth;
+    options.ScreenHeight = kScaledSoakScreenHeight;
+  }
+  return DesktopOf(TableRunner(std::make_unique<ScriptedTable>(Timeline{}), options));
+}
+
 TEST(FaultPlan, FaultsKeepToWholeStepsOfADealAndLastAsTheirKindSays) {
   struct Range {
     FaultKind Kind;
@@ -80,52 +93,53 @@ TEST(FaultPlan, FaultsKeepToWholeStepsOfADealAndLastAsTheirKindSays) {
       {FaultKind::HiddenAndShown, 500, 6000},   {FaultKind::ClosedAndReopened, 0, 3000},
       {FaultKind::Stalled, 500, 5000},          {FaultKind::DisplayChanged, 500, 6000},
   };
-  const FaultDesktop desktop = DesktopOf(TableRunner(std::make_unique<ScriptedTable>(Timeline{})));
-  for (const Range& range : ranges) {
-    SCOPED_TRACE(FaultText(range.Kind));
-    int32_t planned = 0;
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
-      const Game game(seed);
-      for (size_t d = 0; d < game.firstSteps.size(); ++d) {
-        const size_t first = game.firstSteps[d];
-        const size_t last = game.lastSteps[d];
-        SeededRandom random(seed * 10 + d);
-        const std::optional<Fault> fault =
-            PlanFault(range.Kind, game.timeline, first, last, desktop, random);
-        if (!fault)
-          continue;
-        ++planned;
-        const Timeline& steps = game.timeline;
-        EXPECT_GE(fault->FirstStep, std::max<size_t>(first, 1));
-        EXPECT_LT(fault->EndStep, last + 1);
-        EXPECT_EQ(fault->StartMs, steps[fault->FirstStep].AtMs);
-        EXPECT_EQ(fault->EndMs, steps[fault->EndStep].AtMs);
-        EXPECT_GE(fault->StartMs - steps[fault->FirstStep - 1].AtMs, kSettledMs);
-        EXPECT_GE(fault->EndMs - fault->StartMs, range.MinMs);
-        EXPECT_LE(fault->EndMs - fault->StartMs, range.MaxMs);
-        if (range.Kind != FaultKind::ClosedAndReopened) {
-          EXPECT_LT(fault->FirstStep, fault->EndStep);
-        } else {
-          // The counter waits for a hand from then on: the first 17-card hand lies long enough.
-          for (size_t i = fault->EndStep; i < last; ++i) {
-            if (steps[i].Table.Hand.size() == 17 && steps[i].Table.Raised.empty()) {
-              EXPECT_GE(steps[i + 1].AtMs - steps[i].AtMs, kHandSettledMs);
-              break;
+  for (const bool stretched : {false, true})
+    for (const Range& range : ranges) {
+      SCOPED_TRACE(std::string(stretched ? "150 %, " : "100 %, ") + FaultText(range.Kind));
+      const FaultDesktop desktop = SoakDesktop(stretched);
+      int32_t planned = 0;
+      for (uint64_t seed = 1; seed <= 6; ++seed) {
+        const Game game(seed);
+        for (size_t d = 0; d < game.firstSteps.size(); ++d) {
+          const size_t first = game.firstSteps[d];
+          const size_t last = game.lastSteps[d];
+          SeededRandom random(seed * 10 + d);
+          const std::optional<Fault> fault =
+              PlanFault(range.Kind, game.timeline, first, last, desktop, random);
+          if (!fault)
+            continue;
+          ++planned;
+          const Timeline& steps = game.timeline;
+          EXPECT_GE(fault->FirstStep, std::max<size_t>(first, 1));
+          EXPECT_LT(fault->EndStep, last + 1);
+          EXPECT_EQ(fault->StartMs, steps[fault->FirstStep].AtMs);
+          EXPECT_EQ(fault->EndMs, steps[fault->EndStep].AtMs);
+          EXPECT_GE(fault->StartMs - steps[fault->FirstStep - 1].AtMs, kSettledMs);
+          EXPECT_GE(fault->EndMs - fault->StartMs, range.MinMs);
+          EXPECT_LE(fault->EndMs - fault->StartMs, range.MaxMs);
+          if (range.Kind != FaultKind::ClosedAndReopened) {
+            EXPECT_LT(fault->FirstStep, fault->EndStep);
+          } else {
+            // The counter waits for a hand from then on: the first 17-card hand lies long enough.
+            for (size_t i = fault->EndStep; i < last; ++i) {
+              if (steps[i].Table.Hand.size() == 17 && steps[i].Table.Raised.empty()) {
+                EXPECT_GE(steps[i + 1].AtMs - steps[i].AtMs, kHandSettledMs);
+                break;
+              }
             }
           }
+          // The same seed plans the same fault.
+          SeededRandom again(seed * 10 + d);
+          const std::optional<Fault> same =
+              PlanFault(range.Kind, game.timeline, first, last, desktop, again);
+          ASSERT_TRUE(same);
+          EXPECT_EQ(same->FirstStep, fault->FirstStep);
+          EXPECT_EQ(same->EndStep, fault->EndStep);
+          EXPECT_EQ(same->Place, fault->Place);
         }
-        // The same seed plans the same fault.
-        SeededRandom again(seed * 10 + d);
-        const std::optional<Fault> same =
-            PlanFault(range.Kind, game.timeline, first, last, desktop, again);
-        ASSERT_TRUE(same);
-        EXPECT_EQ(same->FirstStep, fault->FirstStep);
-        EXPECT_EQ(same->EndStep, fault->EndStep);
-        EXPECT_EQ(same->Place, fault->Place);
       }
+      EXPECT_GE(planned, 6);
     }
-    EXPECT_GE(planned, 6);
-  }
 }
 
 // Each kind of fault brought about on the desktop hides from the counter what its plan says it
