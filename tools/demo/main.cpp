@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
   runnerOptions.TableScale = options.Scale;
   runnerOptions.Scaler = options.Scaler;
   if (!IsIdentityScale(options.Scale)) {
-    runnerOptions.ScreenWidth = 3840;
-    runnerOptions.ScreenHeight = 2160;
+    runnerOptions.ScreenWidth = kStretchedTableScreenWidth;
+    runnerOptions.ScreenHeight = kStretchedTableScreenHeight;
   }
   TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
   const CardPictures pictures = MakeCardPictures();

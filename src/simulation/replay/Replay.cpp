@@ -86,8 +86,8 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   options.ScreenHeight = kReplayScreenHeight;
   options.TableScale = scale;
   if (!IsIdentityScale(scale)) {
-    options.ScreenWidth = kReplayScaledScreenWidth;
-    options.ScreenHeight = kReplayScaledScreenHeight;
+    options.ScreenWidth = kStretchedTableScreenWidth;
+    options.ScreenHeight = kStretchedTableScreenHeight;
   }
   TableRunner runner(std::move(recording), options);
   Tracker tracker(runner.Platform(), pictures);

@@ -18,9 +18,6 @@ namespace tallovik {
 // fixed wait is 500 ms).
 inline constexpr int32_t kReplayScreenWidth = 1920;
 inline constexpr int32_t kReplayScreenHeight = 1080;
-// A stretched table stands on a 4K screen, where even the largest fits at 250 %.
-inline constexpr int32_t kReplayScaledScreenWidth = 3840;
-inline constexpr int32_t kReplayScaledScreenHeight = 2160;
 inline constexpr int64_t kReplayLastFrameMs = 3000;
 
 // Hears each board change with the moment the tracker read it from (a picture: the table window,

@@ -16,6 +16,11 @@
 
 namespace tallovik {
 
+// The screen a table that a display stretches stands on in the simulations: 4K, where even the
+// largest table fits at 250 %.
+inline constexpr int32_t kStretchedTableScreenWidth = 3840;
+inline constexpr int32_t kStretchedTableScreenHeight = 2160;
+
 struct RunnerOptions {
   int32_t ScreenWidth = 1920;
   int32_t ScreenHeight = 1080;

@@ -163,8 +163,8 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   runnerOptions.TableScale = options.Scale;
   runnerOptions.Scaler = options.Scaler;
   if (!IsIdentityScale(options.Scale)) {
-    runnerOptions.ScreenWidth = kScaledSoakScreenWidth;
-    runnerOptions.ScreenHeight = kScaledSoakScreenHeight;
+    runnerOptions.ScreenWidth = kStretchedTableScreenWidth;
+    runnerOptions.ScreenHeight = kStretchedTableScreenHeight;
   }
   TableRunner runner(std::make_unique<ScriptedTable>(timeline, options.Look), runnerOptions);
 

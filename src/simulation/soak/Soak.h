@@ -15,10 +15,6 @@
 
 namespace tallovik {
 
-// The screen a stretched table stands on: 4K, where even the largest table fits at 250 %.
-inline constexpr int32_t kScaledSoakScreenWidth = 3840;
-inline constexpr int32_t kScaledSoakScreenHeight = 2160;
-
 // Many random games read by the real counter in virtual time, each deal judged at its end against
 // two boards: the table's own truth (what the player could know had been dealt and played) and
 // the board a counter that follows the counting rules must show. A deal whose board differs from
@@ -35,8 +31,8 @@ struct SoakOptions {
   // Also a transient fault of a kind drawn at random at a random moment of every deal (see
   // FaultPlan); the judge knows what a counter could read meanwhile.
   bool Faults = false;
-  // The table shown by a display at this scale (physical pixels per own pixel), on the 4K screen
-  // above when it is not 1.
+  // The table shown by a display at this scale (physical pixels per own pixel), on a 4K screen
+  // when it is not 1 (kStretchedTableScreenWidth).
   ScaleRatio Scale;
   // How that display stretches the table.
   DisplayScaler Scaler = DisplayScaler::kBilinear;

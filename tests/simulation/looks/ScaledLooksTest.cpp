@@ -31,8 +31,8 @@ constexpr uint32_t kLooks[] = {4, 8, 11, 12};
   options.TableHeight = height;
   options.TableScale = scale;
   options.Scaler = scaler;
-  options.ScreenWidth = 3840;
-  options.ScreenHeight = 2160;
+  options.ScreenWidth = kStretchedTableScreenWidth;
+  options.ScreenHeight = kStretchedTableScreenHeight;
   TableRunner runner(std::make_unique<ScriptedTable>(timeline, look), options);
   Tracker tracker(runner.Platform(), testing::BuiltInPictures());
   return testing::ReadsAsExpected(runner, tracker, tracker.Board(), timeline,

@@ -9,7 +9,7 @@
 
 #include "imaging/ScaleRatio.h"
 #include "simulation/game/RandomGame.h"
-#include "simulation/soak/Soak.h"
+#include "simulation/runner/TableRunner.h"
 #include "simulation/table/TableFeed.h"
 #include "tracking/GameWindow.h"
 
@@ -75,8 +75,8 @@ FaultDesktop SoakDesktop(bool stretched) {
   RunnerOptions options;
   if (stretched) {
     options.TableScale = ScaleFromPercent(150);
-    options.ScreenWidth = kScaledSoakScreenWidth;
-    options.ScreenHeight = kScaledSoakScreenHeight;
+    options.ScreenWidth = kStretchedTableScreenWidth;
+    options.ScreenHeight = kStretchedTableScreenHeight;
   }
   return DesktopOf(TableRunner(std::make_unique<ScriptedTable>(Timeline{}), options));
 }
