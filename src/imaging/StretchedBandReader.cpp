@@ -13,9 +13,19 @@ namespace {
 // cross many of them.
 constexpr int32_t kScalerRowStep = 4;
 
-// A capture decides the scaler only when its best fit is clearly better than the runner-up: two
-// nearly equal fits (flat felt, or two filters alike on this picture) leave the choice as it was.
-constexpr double kClearlyBetter = 0.7;
+// The captured rows are judged in pieces this many pixels long. Each piece weighs in by how much
+// worse each filter fits it than the best one does (the log of the ratio), so that what no filter
+// explains (another window's edge, which lies where the display could put no edge of the table)
+// weighs alike on all of them instead of drowning the edges that tell them apart. Short pieces
+// keep such an edge and a card's edge apart.
+constexpr int32_t kPieceWidth = 16;
+// The display rounds every byte it shows, by up to half a level either way: a twelfth of a
+// squared level on average. Within that much per byte any filter fits a piece as well as another,
+// and a piece that every filter fits so says nothing.
+constexpr double kRoundingPerByte = 1.0 / 12.0;
+// A filter fits clearly better than another when, over the captures judged, the pieces fit by it
+// weigh this much less (a few pieces that the other fits several times worse).
+constexpr double kClearMargin = 4.0;
 // So many deciding captures in a row that agree settle the question for the window's geometry.
 constexpr int32_t kAgreementsToSettle = 3;
 
@@ -68,20 +78,16 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
     part.SourceX += columns.First;
   }
   const Bitmap& physical = whole ? capture_ : changedColumns_;
-  std::array<double, kDisplayScalerCount> residuals{};
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    residuals[static_cast<size_t>(scaler)] =
-        residuals_.RowResidual(physical, part, scaler, kScalerRowStep);
-    if (residuals[static_cast<size_t>(scaler)] < 0.0)
+    if (!residuals_.RowResiduals(physical, part, scaler, kScalerRowStep, kPieceWidth,
+                                 pieces_[static_cast<size_t>(scaler)])) {
       return;  // nothing to measure by
+    }
   }
   // Each filter is judged by all the captures so far, not by this one alone: a capture whose
   // changed columns show little of the table says little, and alone it could outweigh the
-  // wealth of edges the table showed before. (Felt alone, for one: its gradient steps by one
-  // level, and the display's rounding shows such a step stretched smoothly just as nearest
-  // shows it. Or another window over part of the band.)
-  for (size_t i = 0; i < kDisplayScalerCount; ++i)
-    evidence_[i] += residuals[i];
+  // wealth of edges the table showed before.
+  AddEvidence(physical.Width());
   // The best fit, the fit of the scaler in use, and the best of the filters that make something
   // else of these pictures than the best one.
   DisplayScaler best = scaler_;
@@ -100,13 +106,34 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   // scaler in use is the clear winner counts towards settling it; so does one after which it
   // shares the best fit exactly with filters that make the very same pictures (nearest and box at
   // 200 %, which no capture can tell apart, and which read alike).
-  if (best != scaler_ && bestFit < kClearlyBetter * evidence_[static_cast<size_t>(scaler_)]) {
+  if (best != scaler_ && evidence_[static_cast<size_t>(scaler_)] - bestFit > kClearMargin) {
     scaler_ = best;
     agreements_ = 0;
   }
   if (SameFit(evidence_[static_cast<size_t>(scaler_)], bestFit) && runnerUp >= 0.0 &&
-      bestFit < kClearlyBetter * runnerUp) {
+      runnerUp - bestFit > kClearMargin) {
     ++agreements_;
+  }
+}
+
+void StretchedBandReader::AddEvidence(int32_t capturedWidth) {
+  const size_t count = pieces_[0].size();
+  const size_t perRow = static_cast<size_t>((capturedWidth + kPieceWidth - 1) / kPieceWidth);
+  for (size_t p = 0; p < count; ++p) {
+    double least = pieces_[0][p];
+    double most = least;
+    for (const std::vector<double>& fits : pieces_) {
+      least = std::min(least, fits[p]);
+      most = std::max(most, fits[p]);
+    }
+    // The last piece of a row may be shorter.
+    const int32_t first = static_cast<int32_t>(p % perRow) * kPieceWidth;
+    const int32_t width = std::min(kPieceWidth, capturedWidth - first);
+    const double rounding = kRoundingPerByte * width * Bitmap::kBytesPerPixel;
+    if (most <= rounding)
+      continue;  // every filter fits it
+    for (size_t i = 0; i < kDisplayScalerCount; ++i)
+      evidence_[i] += std::log((pieces_[i][p] + rounding) / (least + rounding));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "imaging/Bitmap.h"
 #include "imaging/DisplayStretch.h"
@@ -32,12 +33,18 @@ class StretchedBandReader {
 
  private:
   void ChooseScaler(StripUnstretcher::Columns columns, const StretchedBand& band);
+  // Adds how much worse than the best each filter fits each piece of the capture just judged
+  // (pieces_) to evidence_.
+  void AddEvidence(int32_t capturedWidth);
 
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
   // Captures in a row after which the scaler in use fitted clearly best, and the window geometry
   // they were of: once a few agree, the display is known until the geometry changes.
   int32_t agreements_ = 0;
-  // Each scaler's residuals summed over the captures judged since the geometry changed.
+  // Each scaler's residuals, piece by piece, in the capture being judged ...
+  std::array<std::vector<double>, kDisplayScalerCount> pieces_;
+  // ... and how much worse than the best it fitted the pieces of all the captures judged since
+  // the geometry changed (0 for a filter that fitted every piece best).
   std::array<double, kDisplayScalerCount> evidence_{};
   ScaleRatio agreedScale_;
   int32_t agreedWidth_ = 0;

@@ -345,11 +345,24 @@ bool Unstretcher::TakeClippingOut(const Bitmap& source, size_t sourceWidth, size
 
 double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
                                 DisplayScaler scaler, int32_t rowStep) {
+  std::vector<double> pieces;
+  if (!RowResiduals(source, band, scaler, rowStep, std::max(source.Width(), 1), pieces))
+    return -1.0;
+  double sum = 0.0;
+  for (const double piece : pieces)
+    sum += piece;
+  return sum;
+}
+
+bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
+                               DisplayScaler scaler, int32_t rowStep, int32_t pieceWidth,
+                               std::vector<double>& pieces) {
+  pieces.clear();
   AxisInverse& across = residualAcross_;
-  if (source.IsEmpty() || rowStep <= 0 ||
+  if (source.IsEmpty() || rowStep <= 0 || pieceWidth <= 0 ||
       !across.Build(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
                     source.Width())) {
-    return -1.0;
+    return false;
   }
   const size_t rows = static_cast<size_t>((source.Height() + rowStep - 1) / rowStep);
   const size_t sourceWidth = static_cast<size_t>(source.Width());
@@ -379,19 +392,26 @@ double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
   }
   // What is left over, where a clamped value that the solution overshoots counts as met.
   across.Stretch(solved_.data(), line, restretched_.data());
-  double sum = 0.0;
+  const size_t perRow =
+      (sourceWidth + static_cast<size_t>(pieceWidth) - 1) / static_cast<size_t>(pieceWidth);
+  pieces.assign(rows * perRow, 0.0);
   for (size_t x = 0; x < sourceWidth; ++x) {
     if (!across.Shows(static_cast<int32_t>(x)))
       continue;
-    for (size_t i = x * line; i < (x + 1) * line; ++i) {
-      const double observed = observed_[i];
-      const double restretched = restretched_[i];
-      if ((observed >= 255.0 && restretched > 255.0) || (observed <= 0.0 && restretched < 0.0))
-        continue;
-      sum += (restretched - observed) * (restretched - observed);
+    const size_t piece = x / static_cast<size_t>(pieceWidth);
+    for (size_t r = 0; r < rows; ++r) {
+      double sum = 0.0;
+      for (size_t i = x * line + r * kChannels; i < x * line + (r + 1) * kChannels; ++i) {
+        const double observed = observed_[i];
+        const double restretched = restretched_[i];
+        if ((observed >= 255.0 && restretched > 255.0) || (observed <= 0.0 && restretched < 0.0))
+          continue;
+        sum += (restretched - observed) * (restretched - observed);
+      }
+      pieces[r * perRow + piece] += sum;
     }
   }
-  return sum;
+  return true;
 }
 
 }  // namespace tallovik

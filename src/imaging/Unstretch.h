@@ -82,6 +82,12 @@ class Unstretcher {
   // has edges. Negative when it cannot be measured.
   double RowResidual(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
                      int32_t rowStep);
+  // The same residual piece by piece: `pieces` gets one sum for every run of `pieceWidth`
+  // captured pixels along each sampled row, the pieces of sampled row r from r * per row on,
+  // where per row = ceil(source width / pieceWidth). False (and `pieces` empty) when it cannot
+  // be measured.
+  bool RowResiduals(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
+                    int32_t rowStep, int32_t pieceWidth, std::vector<double>& pieces);
 
  private:
   bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);

@@ -106,6 +106,27 @@ TEST(StretchedBandReader, AnotherWindowOverPartOfTheBandDoesNotChangeTheFilter) 
   }
 }
 
+TEST(StretchedBandReader, AnotherWindowFromTheFirstCaptureOnDoesNotHideTheFilter) {
+  // The first captures with cards in them already have a plain window over part of the band, as a
+  // dialog would lie. Its edges lie where the display puts no edge of the table, so no filter fits
+  // them; they must not outweigh what the cards' edges say.
+  const ScaleRatio scale{3, 2};
+  Bitmap band(210, 20, Rgb{30, 120, 60});
+  PasteBitmap(Cards(), 0, 0, band);
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    SCOPED_TRACE(std::string(DisplayScalerName(scaler)));
+    StretchedBandReader reader;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+      Bitmap& capture = reader.Capture();
+      StretchForDisplay(band, scale, scaler, 315, 30, capture);
+      capture.FillRect(101 + frame, 9, 141 + frame, 29, Rgb{200, 200, 200});
+      Bitmap image;
+      reader.Read(StretchedBand{scale, 210, 20, 315, 30, 0, 0, 0, 0, 210, 20}, image);
+    }
+    EXPECT_EQ(reader.Scaler(), scaler);
+  }
+}
+
 TEST(StretchedBandReader, TheSameCaptureAgainGivesTheSamePicture) {
   StretchedBandReader reader;
   const Bitmap first = ReadBack(reader, Cards(), {3, 2}, DisplayScaler::kBox);
