@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "imaging/RectCopy.h"
 
@@ -152,14 +153,16 @@ void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
   // The strips that did not change keep the pixels they had, as long as they were solved back
   // by the same scaler.
   const bool keep = sameBand && scaler_ == before && !lastImage_.IsEmpty();
-  if (keep)
-    image = lastImage_;
-  strips_.Unstretch(capture_, keep ? &lastCapture_ : nullptr, band, scaler_, image);
-  WhitenNearWhite(image, kPaperTolerance);
+  strips_.Unstretch(capture_, keep ? &lastCapture_ : nullptr, band, scaler_, lastImage_);
+  WhitenNearWhite(lastImage_, kPaperTolerance);
+  image = lastImage_;
   remembered_ = true;
   lastBand_ = band;
-  lastCapture_ = capture_;  // for the next comparison; both buffers stay as they are
-  lastImage_ = image;
+  // Kept for the next comparison. Swapped, not copied: the next capture writes every pixel of
+  // capture_ again, into the buffer it finds there, which is given its size now so that a
+  // watching tick finds it ready.
+  std::swap(lastCapture_, capture_);
+  capture_.Resize(lastCapture_.Width(), lastCapture_.Height());
 }
 
 }  // namespace tallovik

@@ -39,13 +39,20 @@ constexpr int32_t kResidualClipRounds = 3;
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge).
-constexpr double kSnapReach = 40.0;
+constexpr float kSnapReach = 40.0F;
 float SnapToExtremes(float value) {
-  if (value >= 255.0 - kSnapReach)
-    return 255.0F;
-  if (value <= kSnapReach)
-    return 0.0F;
-  return value;
+  return value >= 255.0F - kSnapReach ? 255.0F : (value <= kSnapReach ? 0.0F : value);
+}
+
+// SnapToExtremes of every value, in blocks of kLineBlock (which the compiler vectorises).
+void SnapAll(const float* __restrict values, float* __restrict snapped, size_t count) {
+  size_t i = 0;
+  for (; i + kLineBlock <= count; i += kLineBlock) {
+    for (size_t j = 0; j < kLineBlock; ++j)
+      snapped[i + j] = SnapToExtremes(values[i + j]);
+  }
+  for (; i < count; ++i)
+    snapped[i] = SnapToExtremes(values[i]);
 }
 
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
@@ -76,25 +83,37 @@ void TurnBack(const float* in, size_t count, size_t width, float* out) {
   }
 }
 
+// What the solve takes for a captured value: the restretched one where the display clamped it
+// and the solution lies beyond.
+float Released(float observed, float restretched) {
+  const bool clamped = (observed >= 255.0F && restretched > 255.0F) ||
+                       (observed <= 0.0F && restretched < 0.0F);
+  return clamped ? restretched : observed;
+}
+
 // A sharpening filter overshoots beside a hard edge, and the display clamps what it shows to
 // 0..255: a captured 255 stands for "255 or more", a 0 for "0 or less". Where the restretched
 // solution lies beyond such a value, the value the solve takes becomes the restretched one, so
 // that the clamp no longer pulls the solution; elsewhere it stays the captured value. True when
-// a value moved by half a level or more (another round is worth it).
-template <typename Observed>
-bool ReleaseClippedValues(const Observed& observed, const std::vector<float>& restretched,
-                          std::vector<float>& values) {
-  bool moved = false;
-  for (size_t i = 0; i < values.size(); ++i) {
-    float wanted = observed[i];
-    if (observed[i] >= 255 && restretched[i] > 255.0F)
-      wanted = restretched[i];
-    else if (observed[i] <= 0 && restretched[i] < 0.0F)
-      wanted = restretched[i];
-    moved = moved || std::abs(wanted - values[i]) >= 0.5F;
+// a value moved by half a level or more (another round is worth it). Without a branch, in blocks
+// of kLineBlock, so that it vectorises.
+bool ReleaseClippedValues(const float* __restrict observed, const float* __restrict restretched,
+                          float* __restrict values, size_t count) {
+  uint32_t moved = 0;
+  size_t i = 0;
+  for (; i + kLineBlock <= count; i += kLineBlock) {
+    for (size_t j = i; j < i + kLineBlock; ++j) {
+      const float wanted = Released(observed[j], restretched[j]);
+      moved |= static_cast<uint32_t>(std::abs(wanted - values[j]) >= 0.5F);
+      values[j] = wanted;
+    }
+  }
+  for (; i < count; ++i) {
+    const float wanted = Released(observed[i], restretched[i]);
+    moved |= static_cast<uint32_t>(std::abs(wanted - values[i]) >= 0.5F);
     values[i] = wanted;
   }
-  return moved;
+  return moved != 0;
 }
 
 }  // namespace
@@ -198,16 +217,26 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
 
 void AxisInverse::Solve(const float* values, size_t width, float* out) const {
   const size_t count = static_cast<size_t>(count_);
-  std::fill(out, out + count * width, 0.0F);
-  // A^T b, one physical line at a time.
+  // A^T b, one physical line at a time. An own line's first term is written rather than added,
+  // which spares clearing the lines first; `begun` own lines have their first term (a line
+  // skipped over is cleared then).
+  size_t begun = 0;
   for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
     const float* v = values + s * width;
     for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      AddScaledLine(out + static_cast<size_t>(tap.Own) * width, v, static_cast<float>(tap.Weight),
-                    width);
+      const size_t own = static_cast<size_t>(tap.Own);
+      const float weight = static_cast<float>(tap.Weight);
+      if (own < begun) {
+        AddScaledLine(out + own * width, v, weight, width);
+        continue;
+      }
+      std::fill(out + begun * width, out + own * width, 0.0F);
+      ScaleLine(out + own * width, v, weight, width);
+      begun = own + 1;
     }
   }
+  std::fill(out + begun * width, out + count * width, 0.0F);
   // L y = b, then L^T x = y, over whole lines.
   const size_t band = static_cast<size_t>(band_) + 1;
   for (size_t i = 0; i < count; ++i) {
@@ -230,11 +259,20 @@ void AxisInverse::Solve(const float* values, size_t width, float* out) const {
 void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
   for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
     float* o = out + s * width;
-    std::fill(o, o + width, 0.0F);
-    for (int32_t t = tapStart_[s]; t < tapStart_[s + 1]; ++t) {
+    const int32_t first = tapStart_[s];
+    const int32_t last = tapStart_[s + 1];
+    if (first == last) {
+      std::fill(o, o + width, 0.0F);  // beside the window
+      continue;
+    }
+    for (int32_t t = first; t < last; ++t) {
       const Tap& tap = taps_[static_cast<size_t>(t)];
-      AddScaledLine(o, own + static_cast<size_t>(tap.Own) * width, static_cast<float>(tap.Weight),
-                    width);
+      const float* from = own + static_cast<size_t>(tap.Own) * width;
+      const float weight = static_cast<float>(tap.Weight);
+      if (t == first)
+        ScaleLine(o, from, weight, width);
+      else
+        AddScaledLine(o, from, weight, width);
     }
   }
 }
@@ -292,9 +330,11 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     const bool overshoots = across_.Overshoots() || down_.Overshoots();
     if (!overshoots || (round > 0 && !WantedMoved(band, ownRows)) || round == kMaxClipRounds)
       break;
-    previous_.assign(own_.begin(), own_.end());
-    if (!TakeClippingOut(source, sourceWidth, ownRows))
+    if (round == 0)
+      observed_.assign(lines_.begin(), lines_.end());  // what the display showed
+    if (!TakeClippingOut(sourceWidth, ownRows))
       break;
+    std::swap(previous_, own_);  // the next round solves own_ again, every value of it
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
   const auto [firstColumn, firstRow] = WantedCorner(band);
@@ -327,20 +367,20 @@ bool Unstretcher::WantedMoved(const StretchedBand& band, size_t ownRows) const {
   return false;
 }
 
-bool Unstretcher::TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows) {
+bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   const size_t sourceLine = sourceWidth * kChannels;
   const size_t turnedLine = ownRows * kChannels;
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
   snapped_.resize(own_.size());
-  std::transform(own_.begin(), own_.end(), snapped_.begin(), SnapToExtremes);
+  SnapAll(own_.data(), snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);
   TurnBack(turned_.data(), ownRows, sourceWidth, solved_.data());
   restretched_.resize(lines_.size());
   down_.Stretch(solved_.data(), sourceLine, restretched_.data());
-  return ReleaseClippedValues(source.Bytes(), restretched_, lines_);
+  return ReleaseClippedValues(observed_.data(), restretched_.data(), lines_.data(), lines_.size());
 }
 
 double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
@@ -385,9 +425,9 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
     across.Solve(lines_.data(), line, solved_.data());
     if (!across.Overshoots() || round == kResidualClipRounds)
       break;
-    std::transform(solved_.begin(), solved_.end(), snapped_.begin(), SnapToExtremes);
+    SnapAll(solved_.data(), snapped_.data(), solved_.size());
     across.Stretch(snapped_.data(), line, restretched_.data());
-    if (!ReleaseClippedValues(observed_, restretched_, lines_))
+    if (!ReleaseClippedValues(observed_.data(), restretched_.data(), lines_.data(), lines_.size()))
       break;
   }
   // What is left over, where a clamped value that the solution overshoots counts as met.

@@ -91,9 +91,9 @@ class Unstretcher {
 
  private:
   bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);
-  // One more look at the solution in own_: false when the display's clamp does not explain
-  // any captured value better (see the .cpp).
-  bool TakeClippingOut(const Bitmap& source, size_t sourceWidth, size_t ownRows);
+  // One more look at the solution in own_ against the captured values in observed_: false when
+  // the display's clamp does not explain any captured value better (see the .cpp).
+  bool TakeClippingOut(size_t sourceWidth, size_t ownRows);
   // The solved own pixel (column, row) where the band's target starts.
   std::pair<size_t, size_t> WantedCorner(const StretchedBand& band) const;
   // Whether an own pixel of the band's target moved by half a level or more from previous_.
@@ -121,7 +121,7 @@ class Unstretcher {
   std::vector<float> own_;
   std::vector<float> previous_;  // own_ of the round before
   std::vector<float> snapped_;
-  std::vector<float> observed_;
+  std::vector<float> observed_;  // the captured values, as the display showed them
 };
 
 }  // namespace tallovik
