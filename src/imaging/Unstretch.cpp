@@ -86,8 +86,8 @@ void TurnBack(const float* in, size_t count, size_t width, float* out) {
 // What the solve takes for a captured value: the restretched one where the display clamped it
 // and the solution lies beyond.
 float Released(float observed, float restretched) {
-  const bool clamped = (observed >= 255.0F && restretched > 255.0F) ||
-                       (observed <= 0.0F && restretched < 0.0F);
+  const bool clamped =
+      (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
   return clamped ? restretched : observed;
 }
 
@@ -120,6 +120,23 @@ bool ReleaseClippedValues(const float* __restrict observed, const float* __restr
 
 bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
                         int32_t shownLength, int64_t sourceStart, int32_t sourceCount) {
+  // The strips of a band share their rows, so the inverse down them is the same for all.
+  const Axis axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
+  if (tried_ && axis == axis_)
+    return built_;
+  axis_ = axis;
+  tried_ = true;
+  built_ = BuildAnew(axis);
+  return built_;
+}
+
+bool AxisInverse::BuildAnew(const Axis& axis) {
+  const DisplayScaler scaler = axis.Scaler;
+  const ScaleRatio scale = axis.Scale;
+  const int32_t ownLength = axis.OwnLength;
+  const int32_t shownLength = axis.ShownLength;
+  const int64_t sourceStart = axis.SourceStart;
+  const int32_t sourceCount = axis.SourceCount;
   count_ = 0;
   sourceCount_ = 0;
   tapStart_.assign(1, 0);

@@ -35,7 +35,8 @@ struct StretchedBand {
 class AxisInverse {
  public:
   // Own pixels solved for: every one that a captured physical pixel blends. False when the
-  // system cannot be built (no pixels, or an own pixel the filter leaves undetermined).
+  // system cannot be built (no pixels, or an own pixel the filter leaves undetermined). Built
+  // again with what it was last built with, it keeps what it has.
   bool Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
              int64_t sourceStart, int32_t sourceCount);
   int64_t First() const { return first_; }
@@ -56,6 +57,20 @@ class AxisInverse {
     int32_t Own;  // from first_
     double Weight;
   };
+  struct Axis {
+    DisplayScaler Scaler = DisplayScaler::kBilinear;
+    ScaleRatio Scale;
+    int32_t OwnLength = 0;
+    int32_t ShownLength = 0;
+    int64_t SourceStart = 0;
+    int32_t SourceCount = 0;
+    friend bool operator==(const Axis&, const Axis&) = default;
+  };
+  bool BuildAnew(const Axis& axis);
+
+  Axis axis_;  // what it was last built with ...
+  bool tried_ = false;
+  bool built_ = false;  // ... and whether that could be built
   int64_t first_ = 0;
   int32_t count_ = 0;
   int32_t sourceCount_ = 0;
