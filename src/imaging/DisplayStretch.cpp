@@ -8,6 +8,7 @@
 #include "imaging/FilterKernels.h"
 #include "imaging/LineArithmetic.h"
 #include "imaging/Stretch.h"
+#include "imaging/VectorWidth.h"
 
 namespace tallovik {
 namespace {
@@ -114,16 +115,14 @@ void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler sca
   target = std::move(result);
 }
 
-void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
-                             int32_t left, int32_t top, int32_t right, int32_t bottom,
-                             Bitmap& target) {
-  const ScaleRatio s = ReducedScale(scale);
-  if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
-    return;
-  if (scaler == DisplayScaler::kBilinear) {
-    StretchBilinearRegion(source, s, left, top, right, bottom, target);
-    return;
-  }
+namespace {
+
+// The region of StretchRegionForDisplay for every scaler but bilinear; always inlined, so that
+// the wide-vector copy below runs its line arithmetic in wide vectors.
+[[gnu::always_inline]] inline void StretchRegionLines(const Bitmap& source, ScaleRatio s,
+                                                      DisplayScaler scaler, int32_t left,
+                                                      int32_t top, int32_t right, int32_t bottom,
+                                                      Bitmap& target) {
   left = std::clamp(left, 0, target.Width());
   right = std::clamp(right, left, target.Width());
   top = std::clamp(top, 0, target.Height());
@@ -193,6 +192,30 @@ void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScal
     for (size_t i = 0; i < line; ++i)
       out[i] = ToByte(sum[i]);
   }
+}
+
+TALLOVIK_WIDE_VECTORS void StretchRegionWide(const Bitmap& source, ScaleRatio s,
+                                             DisplayScaler scaler, int32_t left, int32_t top,
+                                             int32_t right, int32_t bottom, Bitmap& target) {
+  StretchRegionLines(source, s, scaler, left, top, right, bottom, target);
+}
+
+}  // namespace
+
+void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
+                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             Bitmap& target) {
+  const ScaleRatio s = ReducedScale(scale);
+  if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
+    return;
+  if (scaler == DisplayScaler::kBilinear) {
+    StretchBilinearRegion(source, s, left, top, right, bottom, target);
+    return;
+  }
+  if (WidestVectors() == VectorWidth::kWide)
+    StretchRegionWide(source, s, scaler, left, top, right, bottom, target);
+  else
+    StretchRegionLines(source, s, scaler, left, top, right, bottom, target);
 }
 
 }  // namespace tallovik

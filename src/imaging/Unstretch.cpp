@@ -40,12 +40,13 @@ constexpr int32_t kResidualClipRounds = 3;
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge).
 constexpr float kSnapReach = 40.0F;
-float SnapToExtremes(float value) {
+[[gnu::always_inline]] inline float SnapToExtremes(float value) {
   return value >= 255.0F - kSnapReach ? 255.0F : (value <= kSnapReach ? 0.0F : value);
 }
 
 // SnapToExtremes of every value, in blocks of kLineBlock (which the compiler vectorises).
-void SnapAll(const float* __restrict values, float* __restrict snapped, size_t count) {
+[[gnu::always_inline]] inline void SnapLines(const float* __restrict values,
+                                             float* __restrict snapped, size_t count) {
   size_t i = 0;
   for (; i + kLineBlock <= count; i += kLineBlock) {
     for (size_t j = 0; j < kLineBlock; ++j)
@@ -53,6 +54,17 @@ void SnapAll(const float* __restrict values, float* __restrict snapped, size_t c
   }
   for (; i < count; ++i)
     snapped[i] = SnapToExtremes(values[i]);
+}
+
+TALLOVIK_WIDE_VECTORS void SnapLinesWide(const float* values, float* snapped, size_t count) {
+  SnapLines(values, snapped, count);
+}
+
+void SnapAll(VectorWidth vectors, const float* values, float* snapped, size_t count) {
+  if (vectors == VectorWidth::kWide)
+    SnapLinesWide(values, snapped, count);
+  else
+    SnapLines(values, snapped, count);
 }
 
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
@@ -85,7 +97,7 @@ void TurnBack(const float* in, size_t count, size_t width, float* out) {
 
 // What the solve takes for a captured value: the restretched one where the display clamped it
 // and the solution lies beyond.
-float Released(float observed, float restretched) {
+[[gnu::always_inline]] inline float Released(float observed, float restretched) {
   const bool clamped =
       (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
   return clamped ? restretched : observed;
@@ -97,8 +109,9 @@ float Released(float observed, float restretched) {
 // that the clamp no longer pulls the solution; elsewhere it stays the captured value. True when
 // a value moved by half a level or more (another round is worth it). Without a branch, in blocks
 // of kLineBlock, so that it vectorises.
-bool ReleaseClippedValues(const float* __restrict observed, const float* __restrict restretched,
-                          float* __restrict values, size_t count) {
+[[gnu::always_inline]] inline bool ReleaseLines(const float* __restrict observed,
+                                                const float* __restrict restretched,
+                                                float* __restrict values, size_t count) {
   uint32_t moved = 0;
   size_t i = 0;
   for (; i + kLineBlock <= count; i += kLineBlock) {
@@ -114,6 +127,18 @@ bool ReleaseClippedValues(const float* __restrict observed, const float* __restr
     values[i] = wanted;
   }
   return moved != 0;
+}
+
+TALLOVIK_WIDE_VECTORS bool ReleaseLinesWide(const float* observed, const float* restretched,
+                                            float* values, size_t count) {
+  return ReleaseLines(observed, restretched, values, count);
+}
+
+bool ReleaseClippedValues(VectorWidth vectors, const std::vector<float>& observed,
+                          const std::vector<float>& restretched, std::vector<float>& values) {
+  if (vectors == VectorWidth::kWide)
+    return ReleaseLinesWide(observed.data(), restretched.data(), values.data(), values.size());
+  return ReleaseLines(observed.data(), restretched.data(), values.data(), values.size());
 }
 
 }  // namespace
@@ -232,7 +257,8 @@ bool AxisInverse::BuildAnew(const Axis& axis) {
   return true;
 }
 
-void AxisInverse::Solve(const float* values, size_t width, float* out) const {
+[[gnu::always_inline]] inline void AxisInverse::SolveLines(const float* values, size_t width,
+                                                           float* out) const {
   const size_t count = static_cast<size_t>(count_);
   // A^T b, one physical line at a time. An own line's first term is written rather than added,
   // which spares clearing the lines first; `begun` own lines have their first term (a line
@@ -273,7 +299,8 @@ void AxisInverse::Solve(const float* values, size_t width, float* out) const {
   }
 }
 
-void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
+[[gnu::always_inline]] inline void AxisInverse::StretchLines(const float* own, size_t width,
+                                                             float* out) const {
   for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
     float* o = out + s * width;
     const int32_t first = tapStart_[s];
@@ -292,6 +319,30 @@ void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
         AddScaledLine(o, from, weight, width);
     }
   }
+}
+
+void AxisInverse::Solve(const float* values, size_t width, float* out) const {
+  if (vectors_ == VectorWidth::kWide)
+    SolveWide(values, width, out);
+  else
+    SolveLines(values, width, out);
+}
+
+TALLOVIK_WIDE_VECTORS void AxisInverse::SolveWide(const float* values, size_t width,
+                                                  float* out) const {
+  SolveLines(values, width, out);
+}
+
+void AxisInverse::Stretch(const float* own, size_t width, float* out) const {
+  if (vectors_ == VectorWidth::kWide)
+    StretchWide(own, width, out);
+  else
+    StretchLines(own, width, out);
+}
+
+TALLOVIK_WIDE_VECTORS void AxisInverse::StretchWide(const float* own, size_t width,
+                                                    float* out) const {
+  StretchLines(own, width, out);
 }
 
 bool AxisInverse::Shows(int32_t s) const {
@@ -365,6 +416,13 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   }
 }
 
+void Unstretcher::UseVectors(VectorWidth vectors) {
+  vectors_ = vectors;
+  across_.UseVectors(vectors);
+  down_.UseVectors(vectors);
+  residualAcross_.UseVectors(vectors);
+}
+
 std::pair<size_t, size_t> Unstretcher::WantedCorner(const StretchedBand& band) const {
   return {static_cast<size_t>(band.OwnX - across_.First()),
           static_cast<size_t>(band.OwnY - down_.First())};
@@ -390,14 +448,14 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
   snapped_.resize(own_.size());
-  SnapAll(own_.data(), snapped_.data(), own_.size());
+  SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);
   TurnBack(turned_.data(), ownRows, sourceWidth, solved_.data());
   restretched_.resize(lines_.size());
   down_.Stretch(solved_.data(), sourceLine, restretched_.data());
-  return ReleaseClippedValues(observed_.data(), restretched_.data(), lines_.data(), lines_.size());
+  return ReleaseClippedValues(vectors_, observed_, restretched_, lines_);
 }
 
 double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
@@ -442,9 +500,9 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
     across.Solve(lines_.data(), line, solved_.data());
     if (!across.Overshoots() || round == kResidualClipRounds)
       break;
-    SnapAll(solved_.data(), snapped_.data(), solved_.size());
+    SnapAll(vectors_, solved_.data(), snapped_.data(), solved_.size());
     across.Stretch(snapped_.data(), line, restretched_.data());
-    if (!ReleaseClippedValues(observed_.data(), restretched_.data(), lines_.data(), lines_.size()))
+    if (!ReleaseClippedValues(vectors_, observed_, restretched_, lines_))
       break;
   }
   // What is left over, where a clamped value that the solution overshoots counts as met.

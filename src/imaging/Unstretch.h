@@ -8,6 +8,7 @@
 #include "imaging/Bitmap.h"
 #include "imaging/DisplayStretch.h"
 #include "imaging/ScaleRatio.h"
+#include "imaging/VectorWidth.h"
 
 namespace tallovik {
 
@@ -51,6 +52,8 @@ class AxisInverse {
   bool Shows(int32_t s) const;
   // Whether the filter weighs some pixel negatively, and so can overshoot beside an edge.
   bool Overshoots() const { return overshoots_; }
+  // The vectors Solve and Stretch run in: the widest the processor has, unless told otherwise.
+  void UseVectors(VectorWidth vectors) { vectors_ = vectors; }
 
  private:
   struct Tap {
@@ -67,6 +70,12 @@ class AxisInverse {
     friend bool operator==(const Axis&, const Axis&) = default;
   };
   bool BuildAnew(const Axis& axis);
+  void SolveLines(const float* values, size_t width, float* out) const;
+  void SolveWide(const float* values, size_t width, float* out) const;
+  void StretchLines(const float* own, size_t width, float* out) const;
+  void StretchWide(const float* own, size_t width, float* out) const;
+
+  VectorWidth vectors_ = WidestVectors();
 
   Axis axis_;  // what it was last built with ...
   bool tried_ = false;
@@ -103,6 +112,9 @@ class Unstretcher {
   // be measured.
   bool RowResiduals(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
                     int32_t rowStep, int32_t pieceWidth, std::vector<double>& pieces);
+  // The vectors the arithmetic runs in: the widest the processor has, unless told otherwise
+  // (every width gives the same bytes).
+  void UseVectors(VectorWidth vectors);
 
  private:
   bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);
@@ -124,6 +136,7 @@ class Unstretcher {
   };
   Geometry geometry_;
   bool ready_ = false;
+  VectorWidth vectors_ = WidestVectors();
   AxisInverse across_;
   AxisInverse down_;
   AxisInverse residualAcross_;

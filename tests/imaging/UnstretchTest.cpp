@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "imaging/DisplayStretch.h"
 #include "imaging/TextArt.h"
+#include "imaging/VectorWidth.h"
 
 namespace tallovik {
 namespace {
@@ -123,6 +125,35 @@ TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
               << DisplayScalerName(other);
         }
       }
+    }
+  }
+}
+
+// The wide vectors run the same multiplications and additions in the same order: any change of
+// a byte or a residual (a fused multiply-add, a sum reordered for them) is a fault.
+TEST(Unstretcher, WideVectorsGiveTheSameBytesAndResidualsAsNarrowOnes) {
+  if (WidestVectors() != VectorWidth::kWide)
+    GTEST_SKIP() << "this processor has no wide vectors";
+  const Bitmap window = CardWindow();
+  Unstretcher narrow;
+  narrow.UseVectors(VectorWidth::kNarrow);
+  Unstretcher wide;
+  wide.UseVectors(VectorWidth::kWide);
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    for (const int32_t percent : {110, 150, 250}) {
+      SCOPED_TRACE(Named(scaler, percent));
+      const Capture capture = CaptureBand(window, scaler, percent);
+      Bitmap narrowBand;
+      Bitmap wideBand;
+      narrow.Unstretch(capture.Physical, capture.Band, scaler, narrowBand);
+      wide.Unstretch(capture.Physical, capture.Band, scaler, wideBand);
+      ASSERT_FALSE(narrowBand.IsEmpty());
+      EXPECT_TRUE(narrowBand == wideBand);
+      std::vector<double> narrowPieces;
+      std::vector<double> widePieces;
+      ASSERT_TRUE(narrow.RowResiduals(capture.Physical, capture.Band, scaler, 1, 7, narrowPieces));
+      ASSERT_TRUE(wide.RowResiduals(capture.Physical, capture.Band, scaler, 1, 7, widePieces));
+      EXPECT_EQ(narrowPieces, widePieces);
     }
   }
 }
