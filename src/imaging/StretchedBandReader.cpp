@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "imaging/RectCopy.h"
 
@@ -158,11 +157,7 @@ void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
   image = lastImage_;
   remembered_ = true;
   lastBand_ = band;
-  // Kept for the next comparison. Swapped, not copied: the next capture writes every pixel of
-  // capture_ again, into the buffer it finds there, which is given its size now so that a
-  // watching tick finds it ready.
-  std::swap(lastCapture_, capture_);
-  capture_.Resize(lastCapture_.Width(), lastCapture_.Height());
+  lastCapture_ = capture_;  // for the next comparison; both buffers stay as they are
 }
 
 }  // namespace tallovik

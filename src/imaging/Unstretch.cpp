@@ -67,6 +67,40 @@ void SnapAll(VectorWidth vectors, const float* values, float* snapped, size_t co
     SnapLines(values, snapped, count);
 }
 
+// The captured bytes as the levels the solve takes, in blocks of one vector of bytes (which the
+// compiler vectorises).
+void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t count) {
+  constexpr size_t kBytesBlock = 16;
+  size_t i = 0;
+  for (; i + kBytesBlock <= count; i += kBytesBlock) {
+    for (size_t j = 0; j < kBytesBlock; ++j)
+      levels[i + j] = bytes[i + j];
+  }
+  for (; i < count; ++i)
+    levels[i] = bytes[i];
+}
+
+// How far each restretched value lies from the captured one, squared; 0 where the display's
+// clamp explains the difference (a captured 255 the solution exceeds, a 0 it undershoots). In
+// blocks of kLineBlock, which the compiler vectorises.
+double SquaredMisfit(float observed, float restretched) {
+  const bool clamped =
+      (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
+  const double difference = static_cast<double>(restretched) - static_cast<double>(observed);
+  return clamped ? 0.0 : difference * difference;
+}
+
+void SquaredMisfits(const float* __restrict observed, const float* __restrict restretched,
+                    double* __restrict squares, size_t count) {
+  size_t i = 0;
+  for (; i + kLineBlock <= count; i += kLineBlock) {
+    for (size_t j = 0; j < kLineBlock; ++j)
+      squares[i + j] = SquaredMisfit(observed[i + j], restretched[i + j]);
+  }
+  for (; i < count; ++i)
+    squares[i] = SquaredMisfit(observed[i], restretched[i]);
+}
+
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
 // pixel: in[row][pixel][channel] -> out[pixel][row][channel]; TurnBack is the reverse.
 void Turn(const float* in, size_t count, size_t width, float* out) {
@@ -381,10 +415,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   const size_t turnedLine = ownRows * kChannels;
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
-  for (size_t y = 0; y < sourceHeight; ++y) {
-    const uint8_t* row = source.Row(static_cast<int32_t>(y));
-    std::copy(row, row + sourceLine, lines_.data() + y * sourceLine);
-  }
+  ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
   for (int32_t round = 0;; ++round) {
     // Down all physical columns at once (every byte of a row side by side) ...
     solved_.resize(ownRows * sourceLine);
@@ -510,20 +541,16 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
   const size_t perRow =
       (sourceWidth + static_cast<size_t>(pieceWidth) - 1) / static_cast<size_t>(pieceWidth);
   pieces.assign(rows * perRow, 0.0);
+  squares_.resize(line);
   for (size_t x = 0; x < sourceWidth; ++x) {
     if (!across.Shows(static_cast<int32_t>(x)))
       continue;
+    SquaredMisfits(observed_.data() + x * line, restretched_.data() + x * line, squares_.data(),
+                   line);
     const size_t piece = x / static_cast<size_t>(pieceWidth);
     for (size_t r = 0; r < rows; ++r) {
-      double sum = 0.0;
-      for (size_t i = x * line + r * kChannels; i < x * line + (r + 1) * kChannels; ++i) {
-        const double observed = observed_[i];
-        const double restretched = restretched_[i];
-        if ((observed >= 255.0 && restretched > 255.0) || (observed <= 0.0 && restretched < 0.0))
-          continue;
-        sum += (restretched - observed) * (restretched - observed);
-      }
-      pieces[r * perRow + piece] += sum;
+      const double* pixel = squares_.data() + r * kChannels;
+      pieces[r * perRow + piece] += pixel[0] + pixel[1] + pixel[2];
     }
   }
   return true;

@@ -149,6 +149,7 @@ class Unstretcher {
   std::vector<float> own_;
   std::vector<float> previous_;  // own_ of the round before
   std::vector<float> snapped_;
+  std::vector<double> squares_;  // a captured column's squared misfits, while residuals are summed
   std::vector<float> observed_;  // the captured values, as the display showed them
 };
 
