@@ -137,6 +137,9 @@ TEST(StretchedBandReader, TheSameCaptureAgainGivesTheSamePicture) {
   reader.Read(StretchedBand{{3, 2}, 30, 20, 45, 30, 0, 0, 0, 0, 30, 20}, image);
   EXPECT_TRUE(image.IsEmpty());
   EXPECT_TRUE(SameBitmap(first, ReadBack(reader, Cards(), {3, 2}, DisplayScaler::kBox)));
+  // Read once more with no new capture: Capture() still holds the one just read.
+  reader.Read(StretchedBand{{3, 2}, 30, 20, 45, 30, 0, 0, 0, 0, 30, 20}, image);
+  EXPECT_TRUE(SameBitmap(first, image));
 }
 
 TEST(WhitenNearWhite, OnlyPixelsWhoseThreeBytesAreNearWhite) {
