@@ -28,10 +28,12 @@ uint8_t ToByte(double value) {
 
 // Solve rounds that take the display's clamp out again (see ReleaseClippedValues). The rounds
 // stop once the own pixels wanted keep their values to half a level from one round to the next.
-// The fewer screen pixels fall on an own pixel, the more rounds that takes: at 150 % three or
-// four, at 110-125 % up to nine beside the edges of a red glyph. (The own pixels solved beyond the
-// wanted ones, which the capture barely reaches, never settle; they are not waited for.)
-constexpr int32_t kMaxClipRounds = 12;
+// The fewer screen pixels fall on an own pixel, the more rounds that takes: at 150 % two to five,
+// at 110-125 % mostly up to nine, and for a few strips at 125 % (under bicubic, beside a red or
+// anti-aliased glyph) up to 21. The bound is well above that, and only a strip that has not
+// settled reaches it. (The own pixels solved beyond the wanted ones, which the capture barely
+// reaches, never settle; they are not waited for.)
+constexpr int32_t kMaxClipRounds = 32;
 constexpr float kSettled = 0.5F;
 // The rows the filter is judged by take fewer: only which filter fits best matters there.
 constexpr int32_t kResidualClipRounds = 3;
