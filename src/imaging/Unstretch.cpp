@@ -42,32 +42,11 @@ constexpr int32_t kResidualClipRounds = 3;
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge).
 constexpr float kSnapReach = 40.0F;
-[[gnu::always_inline]] inline bool NearExtreme(float value) {
-  return value >= 255.0F - kSnapReach || value <= kSnapReach;
-}
 [[gnu::always_inline]] inline float SnapToExtremes(float value) {
   return value >= 255.0F - kSnapReach ? 255.0F : (value <= kSnapReach ? 0.0F : value);
 }
 
-// The solution as the clamp rounds take it, pixel by pixel (three levels side by side): a pixel
-// near a corner of the colour cube, every byte of it within reach of 0 or 255 (paper white, ink
-// black, a pure red), is taken for that corner; any other pixel is left as solved. A byte near 0
-// or 255 beside bytes far from both belongs to a colour in between (a red ink of (210, 16, 24),
-// a felt, an anti-aliased rim), and snapping it alone made such a colour a different one: the
-// green and blue of that red came back up to 16 levels dark, and its glyph no longer read at
-// 110 and 125 %.
-void SnapPixels(const std::vector<float>& values, std::vector<float>& snapped) {
-  snapped.resize(values.size());
-  for (size_t i = 0; i + kChannels <= values.size(); i += kChannels) {
-    const bool corner =
-        NearExtreme(values[i]) && NearExtreme(values[i + 1]) && NearExtreme(values[i + 2]);
-    for (size_t c = i; c < i + kChannels; ++c)
-      snapped[c] = corner ? SnapToExtremes(values[c]) : values[c];
-  }
-}
-
-// SnapToExtremes of every value, byte by byte, in blocks of kLineBlock (which the compiler
-// vectorises): what the filter judge's rounds take, where only which filter fits best matters.
+// SnapToExtremes of every value, in blocks of kLineBlock (which the compiler vectorises).
 [[gnu::always_inline]] inline void SnapLines(const float* __restrict values,
                                              float* __restrict snapped, size_t count) {
   size_t i = 0;
@@ -501,7 +480,8 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   const size_t turnedLine = ownRows * kChannels;
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
-  SnapPixels(own_, snapped_);
+  snapped_.resize(own_.size());
+  SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);

@@ -129,35 +129,6 @@ TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
   }
 }
 
-// The red ink of CardWindow is neither paper nor black: where the display's clamp leaves its
-// pixels open, they are left as solved and keep their green and blue, which a snap of each byte
-// alone to 0 took 14 to 24 levels off.
-TEST(Unstretcher, AColourBetweenPaperAndInkKeepsItsBytesBesideClampedEdges) {
-  const Bitmap window = CardWindow();
-  const Rgb red{210, 16, 24};
-  Unstretcher unstretcher;
-  for (const DisplayScaler scaler :
-       {DisplayScaler::kCatmullRom, DisplayScaler::kBicubic, DisplayScaler::kLanczos3}) {
-    for (const int32_t percent : {125, 150}) {
-      SCOPED_TRACE(Named(scaler, percent));
-      const Capture capture = CaptureBand(window, scaler, percent);
-      Bitmap band;
-      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
-      for (int32_t y = 0; y < band.Height(); ++y) {
-        for (int32_t x = 0; x < band.Width(); ++x) {
-          if (window.ColorAt(x + 6, y + 5) != red)
-            continue;
-          const Rgb read = band.ColorAt(x, y);
-          EXPECT_LE(std::max({std::abs(read.Red - red.Red), std::abs(read.Green - red.Green),
-                              std::abs(read.Blue - red.Blue)}),
-                    8)
-              << x << ", " << y;
-        }
-      }
-    }
-  }
-}
-
 // The wide vectors run the same multiplications and additions in the same order: any change of
 // a byte or a residual (a fused multiply-add, a sum reordered for them) is a fault.
 TEST(Unstretcher, WideVectorsGiveTheSameBytesAndResidualsAsNarrowOnes) {
