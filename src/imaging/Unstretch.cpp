@@ -82,24 +82,22 @@ void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t 
     levels[i] = bytes[i];
 }
 
-// How far each restretched value lies from the captured one, squared; 0 where the display's
-// clamp explains the difference (a captured 255 the solution exceeds, a 0 it undershoots). In
-// blocks of kLineBlock, which the compiler vectorises.
+// Whether the display's clamp explains why a restretched value differs from the captured one: a
+// captured 255 that the solution exceeds, or a 0 that it undershoots.
+[[gnu::always_inline]] inline bool ClampExplains(float observed, float restretched) {
+  return (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
+}
+
+// How far each restretched value lies from the captured one, squared; 0 where the clamp explains
+// the difference. A whole captured column at a time, without a branch.
 double SquaredMisfit(float observed, float restretched) {
-  const bool clamped =
-      (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
   const double difference = static_cast<double>(restretched) - static_cast<double>(observed);
-  return clamped ? 0.0 : difference * difference;
+  return ClampExplains(observed, restretched) ? 0.0 : difference * difference;
 }
 
 void SquaredMisfits(const float* __restrict observed, const float* __restrict restretched,
                     double* __restrict squares, size_t count) {
-  size_t i = 0;
-  for (; i + kLineBlock <= count; i += kLineBlock) {
-    for (size_t j = 0; j < kLineBlock; ++j)
-      squares[i + j] = SquaredMisfit(observed[i + j], restretched[i + j]);
-  }
-  for (; i < count; ++i)
+  for (size_t i = 0; i < count; ++i)
     squares[i] = SquaredMisfit(observed[i], restretched[i]);
 }
 
@@ -134,9 +132,7 @@ void TurnBack(const float* in, size_t count, size_t width, float* out) {
 // What the solve takes for a captured value: the restretched one where the display clamped it
 // and the solution lies beyond.
 [[gnu::always_inline]] inline float Released(float observed, float restretched) {
-  const bool clamped =
-      (observed >= 255.0F && restretched > 255.0F) || (observed <= 0.0F && restretched < 0.0F);
-  return clamped ? restretched : observed;
+  return ClampExplains(observed, restretched) ? restretched : observed;
 }
 
 // A sharpening filter overshoots beside a hard edge, and the display clamps what it shows to
