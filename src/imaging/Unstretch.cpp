@@ -40,7 +40,8 @@ constexpr int32_t kResidualClipRounds = 3;
 
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
-// the overshoot that got clamped came from such a hard edge).
+// the overshoot that got clamped came from such a hard edge). Each byte alone here; whole pixels
+// in SnapGreys.
 constexpr float kSnapReach = 40.0F;
 [[gnu::always_inline]] inline float SnapToExtremes(float value) {
   return value >= 255.0F - kSnapReach ? 255.0F : (value <= kSnapReach ? 0.0F : value);
@@ -67,6 +68,34 @@ void SnapAll(VectorWidth vectors, const float* values, float* snapped, size_t co
     SnapLinesWide(values, snapped, count);
   else
     SnapLines(values, snapped, count);
+}
+
+// Pixel by pixel (three levels side by side): a pixel whose three bytes all lie within reach of
+// 255 is taken for paper white, one whose three lie within reach of 0 for ink black, and any
+// other pixel (a coloured ink, a felt, an anti-aliased rim) is left as solved. Black and white
+// only: a pixel of paper beside red ink whose blue has drifted within reach of 0 would otherwise
+// be taken for yellow, which pulls its blue further down (seen at 200 % under bicubic).
+void SnapGreys(const float* __restrict values, float* __restrict snapped, size_t count) {
+  for (size_t i = 0; i + kChannels <= count; i += kChannels) {
+    const float low = std::min({values[i], values[i + 1], values[i + 2]});
+    const float high = std::max({values[i], values[i + 1], values[i + 2]});
+    const bool paper = low >= 255.0F - kSnapReach;
+    const bool ink = high <= kSnapReach;
+    for (size_t c = i; c < i + kChannels; ++c)
+      snapped[c] = paper ? 255.0F : (ink ? 0.0F : values[c]);
+  }
+}
+
+// Whether the clamp rounds snap whole pixels (SnapGreys) rather than each byte alone
+// (SnapToExtremes). Below 150 % a glyph's stroke of two own pixels shows in fewer than three
+// screen pixels beside a clamped edge on either side, and the clamp may take all of them: a
+// coloured ink's bytes near 0 are then decided by the snap alone. Byte by byte, a red ink of
+// (210, 16, 24) became (210, 0, 0) there, and the paper beside its strokes came back 5 to 10
+// levels short of white in green and blue, which the glyph trim takes for ink. From 150 % on
+// enough of such a stroke shows unclamped that the byte-wise snap reads the same tables, and it
+// settles in two or three rounds where the pixel-wise one takes five to eleven beside red ink.
+bool SnapsWholePixels(ScaleRatio scale) {
+  return 2 * static_cast<int64_t>(scale.Numerator) < 3 * static_cast<int64_t>(scale.Denominator);
 }
 
 // The captured bytes as the levels the solve takes, in blocks of one vector of bytes (which the
@@ -414,6 +443,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
   ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
+  snapsWholePixels_ = SnapsWholePixels(band.Scale);
   for (int32_t round = 0;; ++round) {
     // Down all physical columns at once (every byte of a row side by side) ...
     solved_.resize(ownRows * sourceLine);
@@ -477,7 +507,10 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
   snapped_.resize(own_.size());
-  SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
+  if (snapsWholePixels_)
+    SnapGreys(own_.data(), snapped_.data(), own_.size());
+  else
+    SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);

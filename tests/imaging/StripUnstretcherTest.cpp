@@ -81,7 +81,10 @@ TEST(StripUnstretcher, StripsComeOutAsTheWholeBandsSolve) {
       StripUnstretcher().Unstretch(shown.Physical, nullptr, shown.Band, scaler, strips);
       ASSERT_EQ(strips.Width(), 284);
       ASSERT_EQ(strips.Height(), 24);
-      EXPECT_LE(LargestDifference(whole, strips), 1);
+      // To a level, or two where the display's clamp leaves a pixel of a colour between paper
+      // and black open (a red glyph's green under bicubic at 110 %): the clamp rounds leave such
+      // a pixel as solved, and a strip's margin moves it a little.
+      EXPECT_LE(LargestDifference(whole, strips), 2);
     }
   }
 }

@@ -111,6 +111,39 @@ TEST(Unstretcher, PaperAndInkComeBackBesideEdgesTheDisplayClamped) {
   }
 }
 
+// Below 150 % the display's clamp can take every captured pixel of a red stroke's green and
+// blue. The red ink keeps them to a few levels (with every byte near 0 taken for 0 they came
+// back 15 to 24 levels dark), and the paper stays within the 6 levels of white that the reader
+// whitens.
+TEST(Unstretcher, RedInkAndThePaperBesideItComeBackBelow150Percent) {
+  const Bitmap window = CardWindow();
+  const Rgb red{210, 16, 24};
+  Unstretcher unstretcher;
+  for (const DisplayScaler scaler :
+       {DisplayScaler::kCatmullRom, DisplayScaler::kBicubic, DisplayScaler::kLanczos3}) {
+    for (const int32_t percent : {110, 125}) {
+      SCOPED_TRACE(Named(scaler, percent));
+      const Capture capture = CaptureBand(window, scaler, percent);
+      Bitmap band;
+      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      for (int32_t y = 0; y < band.Height(); ++y) {
+        for (int32_t x = 0; x < band.Width(); ++x) {
+          const Rgb truth = window.ColorAt(x + 6, y + 5);
+          const Rgb read = band.ColorAt(x, y);
+          if (truth == red) {
+            EXPECT_LE(std::max({std::abs(read.Red - red.Red), std::abs(read.Green - red.Green),
+                                std::abs(read.Blue - red.Blue)}),
+                      12)
+                << x << ", " << y;
+          } else if (truth == kWhite) {
+            EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 249) << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
   const Bitmap window = CardWindow();
   Unstretcher unstretcher;
