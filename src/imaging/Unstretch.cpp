@@ -41,7 +41,7 @@ constexpr int32_t kResidualClipRounds = 3;
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
 // the overshoot that got clamped came from such a hard edge). Each byte alone here; whole pixels
-// in SnapGreys.
+// in SnapCorners.
 constexpr float kSnapReach = 40.0F;
 [[gnu::always_inline]] inline float SnapToExtremes(float value) {
   return value >= 255.0F - kSnapReach ? 255.0F : (value <= kSnapReach ? 0.0F : value);
@@ -70,30 +70,43 @@ void SnapAll(VectorWidth vectors, const float* values, float* snapped, size_t co
     SnapLines(values, snapped, count);
 }
 
-// Pixel by pixel (three levels side by side): a pixel whose three bytes all lie within reach of
-// 255 is taken for paper white, one whose three lie within reach of 0 for ink black, and any
-// other pixel (a coloured ink, a felt, an anti-aliased rim) is left as solved. Black and white
-// only: a pixel of paper beside red ink whose blue has drifted within reach of 0 would otherwise
-// be taken for yellow, which pulls its blue further down (seen at 200 % under bicubic).
-void SnapGreys(const float* __restrict values, float* __restrict snapped, size_t count) {
+// Pixel by pixel (three levels side by side): a pixel whose every byte lies within reach of 0 or
+// 255 is taken for that corner of the colour cube (paper white, ink black, a pure red such as
+// (220, 0, 0)); any other pixel (a red ink of (210, 16, 24), a felt, an anti-aliased rim) is left
+// as solved, and `open` says which were: 1 for each of their values, 0 for the others.
+[[gnu::always_inline]] inline bool NearExtreme(float value) {
+  return value >= 255.0F - kSnapReach || value <= kSnapReach;
+}
+void SnapCorners(const float* __restrict values, float* __restrict snapped, float* __restrict open,
+                 size_t count) {
+  const auto extreme = [](float value) { return value > 127.5F ? 255.0F : 0.0F; };
   for (size_t i = 0; i + kChannels <= count; i += kChannels) {
-    const float low = std::min({values[i], values[i + 1], values[i + 2]});
-    const float high = std::max({values[i], values[i + 1], values[i + 2]});
-    const bool paper = low >= 255.0F - kSnapReach;
-    const bool ink = high <= kSnapReach;
-    for (size_t c = i; c < i + kChannels; ++c)
-      snapped[c] = paper ? 255.0F : (ink ? 0.0F : values[c]);
+    const float red = values[i];
+    const float green = values[i + 1];
+    const float blue = values[i + 2];
+    // Without a branch on each byte: a pixel is a corner or not as a whole.
+    const bool corner = NearExtreme(red) & NearExtreme(green) & NearExtreme(blue);
+    snapped[i] = corner ? extreme(red) : red;
+    snapped[i + 1] = corner ? extreme(green) : green;
+    snapped[i + 2] = corner ? extreme(blue) : blue;
+    const float left = corner ? 0.0F : 1.0F;
+    open[i] = left;
+    open[i + 1] = left;
+    open[i + 2] = left;
   }
 }
 
-// Whether the clamp rounds snap whole pixels (SnapGreys) rather than each byte alone
+// Whether the clamp rounds snap whole pixels (SnapCorners) rather than each byte alone
 // (SnapToExtremes). Below 150 % a glyph's stroke of two own pixels shows in fewer than three
 // screen pixels beside a clamped edge on either side, and the clamp may take all of them: a
 // coloured ink's bytes near 0 are then decided by the snap alone. Byte by byte, a red ink of
 // (210, 16, 24) became (210, 0, 0) there, and the paper beside its strokes came back 5 to 10
 // levels short of white in green and blue, which the glyph trim takes for ink. From 150 % on
-// enough of such a stroke shows unclamped that the byte-wise snap reads the same tables, and it
-// settles in two or three rounds where the pixel-wise one takes five to eleven beside red ink.
+// enough of such a stroke shows unclamped that the byte-wise snap reads those tables too, and it
+// is the safer one there: it settles in two or three rounds where the pixel-wise one takes five
+// to eleven beside red ink, and it pins every byte near an extreme. Left as solved at 200 %, a
+// red ink's blue drifted and pulled the blue of the paper beside it down until that paper was
+// taken for yellow.
 bool SnapsWholePixels(ScaleRatio scale) {
   return 2 * static_cast<int64_t>(scale.Numerator) < 3 * static_cast<int64_t>(scale.Denominator);
 }
@@ -457,8 +470,14 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     const bool overshoots = across_.Overshoots() || down_.Overshoots();
     if (!overshoots || (round > 0 && !WantedMoved(band, ownRows)) || round == kMaxClipRounds)
       break;
-    if (round == 0)
+    if (round == 0) {
       observed_.assign(lines_.begin(), lines_.end());  // what the display showed
+      mixer_.Restart();
+    } else if (snapsWholePixels_) {
+      // The pixels the snap leaves as solved settle slowly, a quarter or a third of the way a
+      // round beside a red glyph: mixed, in about two thirds of the rounds.
+      mixer_.Mix(previous_, own_, open_, WantedRuns(band, ownRows));
+    }
     if (!TakeClippingOut(sourceWidth, ownRows))
       break;
     std::swap(previous_, own_);  // the next round solves own_ again, every value of it
@@ -487,6 +506,14 @@ std::pair<size_t, size_t> Unstretcher::WantedCorner(const StretchedBand& band) c
           static_cast<size_t>(band.OwnY - down_.First())};
 }
 
+MeasuredRuns Unstretcher::WantedRuns(const StretchedBand& band, size_t ownRows) const {
+  const size_t turnedLine = ownRows * kChannels;
+  const auto [firstColumn, firstRow] = WantedCorner(band);
+  return MeasuredRuns{firstColumn * turnedLine + firstRow * kChannels, turnedLine,
+                      static_cast<size_t>(band.TargetHeight) * kChannels,
+                      static_cast<size_t>(band.TargetWidth)};
+}
+
 bool Unstretcher::WantedMoved(const StretchedBand& band, size_t ownRows) const {
   const size_t turnedLine = ownRows * kChannels;
   const auto [firstColumn, firstRow] = WantedCorner(band);
@@ -507,10 +534,12 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
   snapped_.resize(own_.size());
-  if (snapsWholePixels_)
-    SnapGreys(own_.data(), snapped_.data(), own_.size());
-  else
+  if (snapsWholePixels_) {
+    open_.resize(own_.size());
+    SnapCorners(own_.data(), snapped_.data(), open_.data(), own_.size());
+  } else {
     SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
+  }
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);

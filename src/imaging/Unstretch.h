@@ -7,6 +7,7 @@
 
 #include "imaging/Bitmap.h"
 #include "imaging/DisplayStretch.h"
+#include "imaging/RoundMixer.h"
 #include "imaging/ScaleRatio.h"
 #include "imaging/VectorWidth.h"
 
@@ -125,6 +126,8 @@ class Unstretcher {
   std::pair<size_t, size_t> WantedCorner(const StretchedBand& band) const;
   // Whether an own pixel of the band's target moved by half a level or more from previous_.
   bool WantedMoved(const StretchedBand& band, size_t ownRows) const;
+  // The values of own_ that make the band's target, as runs down each own column.
+  MeasuredRuns WantedRuns(const StretchedBand& band, size_t ownRows) const;
 
   struct Geometry {
     StretchedBand Band;
@@ -150,6 +153,8 @@ class Unstretcher {
   std::vector<float> own_;
   std::vector<float> previous_;  // own_ of the round before
   std::vector<float> snapped_;
+  std::vector<float> open_;  // 1 for each value of snapped_ left as solved, else 0
+  RoundMixer mixer_;
   std::vector<double> squares_;  // a captured column's squared misfits, while residuals are summed
   std::vector<float> observed_;  // the captured values, as the display showed them
 };
