@@ -79,16 +79,15 @@ void SnapAll(VectorWidth vectors, const float* values, float* snapped, size_t co
 }
 void SnapCorners(const float* __restrict values, float* __restrict snapped, float* __restrict open,
                  size_t count) {
-  const auto extreme = [](float value) { return value > 127.5F ? 255.0F : 0.0F; };
   for (size_t i = 0; i + kChannels <= count; i += kChannels) {
     const float red = values[i];
     const float green = values[i + 1];
     const float blue = values[i + 2];
     // Without a branch on each byte: a pixel is a corner or not as a whole.
     const bool corner = NearExtreme(red) & NearExtreme(green) & NearExtreme(blue);
-    snapped[i] = corner ? extreme(red) : red;
-    snapped[i + 1] = corner ? extreme(green) : green;
-    snapped[i + 2] = corner ? extreme(blue) : blue;
+    snapped[i] = corner ? SnapToExtremes(red) : red;
+    snapped[i + 1] = corner ? SnapToExtremes(green) : green;
+    snapped[i + 2] = corner ? SnapToExtremes(blue) : blue;
     const float left = corner ? 0.0F : 1.0F;
     open[i] = left;
     open[i + 1] = left;
@@ -456,7 +455,6 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
   ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
-  snapsWholePixels_ = SnapsWholePixels(band.Scale);
   for (int32_t round = 0;; ++round) {
     // Down all physical columns at once (every byte of a row side by side) ...
     solved_.resize(ownRows * sourceLine);
@@ -473,7 +471,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     if (round == 0) {
       observed_.assign(lines_.begin(), lines_.end());  // what the display showed
       mixer_.Restart();
-    } else if (snapsWholePixels_) {
+    } else if (SnapsWholePixels(band.Scale)) {
       // The pixels the snap leaves as solved settle slowly, a quarter or a third of the way a
       // round beside a red glyph: mixed, in about two thirds of the rounds.
       mixer_.Mix(previous_, own_, open_, WantedRuns(band, ownRows));
@@ -534,7 +532,7 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   // The own picture as the display most likely had it, stretched again (across, then down)
   // before the display's clamp.
   snapped_.resize(own_.size());
-  if (snapsWholePixels_) {
+  if (SnapsWholePixels(geometry_.Band.Scale)) {
     open_.resize(own_.size());
     SnapCorners(own_.data(), snapped_.data(), open_.data(), own_.size());
   } else {

@@ -140,7 +140,6 @@ class Unstretcher {
   Geometry geometry_;
   bool ready_ = false;
   VectorWidth vectors_ = WidestVectors();
-  bool snapsWholePixels_ = false;  // how the clamp rounds snap: see SnapsWholePixels
   AxisInverse across_;
   AxisInverse down_;
   AxisInverse residualAcross_;

@@ -58,15 +58,16 @@ Capture CaptureBand(const Bitmap& window, DisplayScaler scaler, int32_t percent)
   return capture;
 }
 
+int32_t ByteDifference(const Rgb& a, const Rgb& b) {
+  return std::max(
+      {std::abs(a.Red - b.Red), std::abs(a.Green - b.Green), std::abs(a.Blue - b.Blue)});
+}
+
 int32_t LargestDifference(const Bitmap& window, const Bitmap& band) {
   int32_t largest = 0;
   for (int32_t y = 0; y < band.Height(); ++y) {
-    for (int32_t x = 0; x < band.Width(); ++x) {
-      const Rgb a = window.ColorAt(x + 6, y + 5);
-      const Rgb b = band.ColorAt(x, y);
-      largest = std::max({largest, std::abs(a.Red - b.Red), std::abs(a.Green - b.Green),
-                          std::abs(a.Blue - b.Blue)});
-    }
+    for (int32_t x = 0; x < band.Width(); ++x)
+      largest = std::max(largest, ByteDifference(window.ColorAt(x + 6, y + 5), band.ColorAt(x, y)));
   }
   return largest;
 }
@@ -131,10 +132,7 @@ TEST(Unstretcher, RedInkAndThePaperBesideItComeBackBelow150Percent) {
           const Rgb truth = window.ColorAt(x + 6, y + 5);
           const Rgb read = band.ColorAt(x, y);
           if (truth == red) {
-            EXPECT_LE(std::max({std::abs(read.Red - red.Red), std::abs(read.Green - red.Green),
-                                std::abs(read.Blue - red.Blue)}),
-                      12)
-                << x << ", " << y;
+            EXPECT_LE(ByteDifference(read, red), 12) << x << ", " << y;
           } else if (truth == kWhite) {
             EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 249) << x << ", " << y;
           }
