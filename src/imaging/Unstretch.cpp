@@ -37,6 +37,20 @@ constexpr int32_t kMaxClipRounds = 32;
 constexpr float kSettled = 0.5F;
 // The rows the filter is judged by take fewer: only which filter fits best matters there.
 constexpr int32_t kResidualClipRounds = 3;
+// Once the rounds have settled below 150 % (see SnapsWholePixels), this many more, in which the
+// picture restretched for the clamped values lies only kEasedPull of the way from the solution to
+// its snap. Settled at the full pull, the solution fits the clamped values (released to the
+// snapped picture) as closely as the captured ones, and where the snap is wrong the captured
+// values lose: an anti-aliased rim of (252, 235, 235) within the snap's reach of white is taken
+// for white, and the solution misses the captured pixels beside it by up to 14 levels, so that
+// the rim comes back white and the glyph trim cuts the glyph a column short. With the pull eased
+// the captured values outweigh the snap where the two disagree, and the snap still decides what
+// the capture leaves open. Eased further (half the pull or less), paper that the capture barely
+// determines drifts off white instead: a paper pixel in a glyph's corner came back 248. Two
+// rounds read the tables that rounds to the end read, at about a third of their cost (a deal
+// below 150 % costs 7 % more rather than a fifth more).
+constexpr int32_t kEasedRounds = 2;
+constexpr float kEasedPull = 0.6F;
 
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
@@ -108,6 +122,13 @@ void SnapCorners(const float* __restrict values, float* __restrict snapped, floa
 // taken for yellow.
 bool SnapsWholePixels(ScaleRatio scale) {
   return 2 * static_cast<int64_t>(scale.Numerator) < 3 * static_cast<int64_t>(scale.Denominator);
+}
+
+// snapped = values + pull * (snapped - values): the picture only `pull` of the way to its snap.
+void EaseTowards(const float* __restrict values, float pull, float* __restrict snapped,
+                 size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    snapped[i] = values[i] + pull * (snapped[i] - values[i]);
 }
 
 // The captured bytes as the levels the solve takes, in blocks of one vector of bytes (which the
@@ -455,6 +476,8 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
   ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
+  const bool wholePixels = SnapsWholePixels(band.Scale);
+  int32_t easedRounds = 0;  // solved with the eased pull, once the rounds settled
   for (int32_t round = 0;; ++round) {
     // Down all physical columns at once (every byte of a row side by side) ...
     solved_.resize(ownRows * sourceLine);
@@ -466,18 +489,30 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     across_.Solve(turned_.data(), turnedLine, own_.data());
     // A filter without negative weights never overshoots, and the display's clamp took nothing.
     const bool overshoots = across_.Overshoots() || down_.Overshoots();
-    if (!overshoots || (round > 0 && !WantedMoved(band, ownRows)) || round == kMaxClipRounds)
+    if (!overshoots || round == kMaxClipRounds || easedRounds == kEasedRounds)
       break;
-    if (round == 0) {
-      observed_.assign(lines_.begin(), lines_.end());  // what the display showed
-      mixer_.Restart();
-    } else if (SnapsWholePixels(band.Scale)) {
-      // The pixels the snap leaves as solved settle slowly, a quarter or a third of the way a
-      // round beside a red glyph: mixed, in about two thirds of the rounds.
-      mixer_.Mix(previous_, own_, open_, WantedRuns(band, ownRows));
+    const bool settled = round > 0 && !WantedMoved(band, ownRows);
+    if (easedRounds > 0) {
+      if (settled || !TakeClippingOut(sourceWidth, ownRows, kEasedPull))
+        break;
+      ++easedRounds;
+    } else {
+      if (round == 0) {
+        observed_.assign(lines_.begin(), lines_.end());  // what the display showed
+        mixer_.Restart();
+      } else if (!settled && wholePixels) {
+        // The pixels the snap leaves as solved settle slowly, a quarter or a third of the way a
+        // round beside a red glyph: mixed, in about two thirds of the rounds.
+        mixer_.Mix(previous_, own_, open_, WantedRuns(band, ownRows));
+      }
+      const bool released = !settled && TakeClippingOut(sourceWidth, ownRows, 1.0F);
+      if (!released) {
+        // Settled at the full pull: below 150 %, the eased rounds (see kEasedRounds).
+        if (!wholePixels || !TakeClippingOut(sourceWidth, ownRows, kEasedPull))
+          break;
+        easedRounds = 1;
+      }
     }
-    if (!TakeClippingOut(sourceWidth, ownRows))
-      break;
     std::swap(previous_, own_);  // the next round solves own_ again, every value of it
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
@@ -526,7 +561,7 @@ bool Unstretcher::WantedMoved(const StretchedBand& band, size_t ownRows) const {
   return false;
 }
 
-bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
+bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows, float pull) {
   const size_t sourceLine = sourceWidth * kChannels;
   const size_t turnedLine = ownRows * kChannels;
   // The own picture as the display most likely had it, stretched again (across, then down)
@@ -538,6 +573,8 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows) {
   } else {
     SnapAll(vectors_, own_.data(), snapped_.data(), own_.size());
   }
+  if (pull < 1.0F)
+    EaseTowards(own_.data(), pull, snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
   across_.Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);

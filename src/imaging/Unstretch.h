@@ -119,9 +119,10 @@ class Unstretcher {
 
  private:
   bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);
-  // One more look at the solution in own_ against the captured values in observed_: false when
-  // the display's clamp does not explain any captured value better (see the .cpp).
-  bool TakeClippingOut(size_t sourceWidth, size_t ownRows);
+  // One more look at the solution in own_ against the captured values in observed_, with the
+  // picture restretched `pull` of the way from the solution to its snap (1: all the way): false
+  // when the display's clamp does not explain any captured value better (see the .cpp).
+  bool TakeClippingOut(size_t sourceWidth, size_t ownRows, float pull);
   // The solved own pixel (column, row) where the band's target starts.
   std::pair<size_t, size_t> WantedCorner(const StretchedBand& band) const;
   // Whether an own pixel of the band's target moved by half a level or more from previous_.

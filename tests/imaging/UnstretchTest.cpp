@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -137,6 +138,56 @@ TEST(Unstretcher, RedInkAndThePaperBesideItComeBackBelow150Percent) {
             EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 249) << x << ", " << y;
           }
         }
+      }
+    }
+  }
+}
+
+// A red ring on a card, anti-aliased as a typeface's glyph is: each own pixel blends the ink and
+// the paper by how much of it the ring covers (counted on 8 x 8 points).
+Bitmap RingWindow() {
+  Bitmap window(40, 24, Rgb{30, 120, 60});
+  window.FillRect(3, 2, 37, 22, kWhite);
+  const Rgb ink{222, 13, 13};
+  const auto blend = [](int32_t level, int32_t covered) {
+    return static_cast<uint8_t>(255 - ((255 - level) * covered + 32) / 64);
+  };
+  for (int32_t y = 2; y < 22; ++y) {
+    for (int32_t x = 3; x < 37; ++x) {
+      int32_t covered = 0;
+      for (int32_t k = 0; k < 64; ++k) {
+        const double dx = x + (k % 8 + 0.5) / 8 - 14.3625;
+        const double dy = y + (k / 8 + 0.5) / 8 - 11.7208;
+        const double distance = std::hypot(dx, dy);
+        covered += distance >= 3.4 && distance <= 4.9 ? 1 : 0;
+      }
+      window.FillRect(
+          x, y, x + 1, y + 1,
+          Rgb{blend(ink.Red, covered), blend(ink.Green, covered), blend(ink.Blue, covered)});
+    }
+  }
+  return window;
+}
+
+// Where the display clamped the overshoot beside a glyph, the snap alone would take the glyph's
+// lightest rims, within its reach of white, for paper: the reader then whitens them and the glyph
+// trim cuts the glyph short. The captured pixels beside them say otherwise, and win: every rim
+// stays off white, and the paper white.
+TEST(Unstretcher, AntiAliasedRimsComeBackOffWhiteAt125Percent) {
+  const Bitmap window = RingWindow();
+  const Capture capture = CaptureBand(window, DisplayScaler::kCatmullRom, 125);
+  Unstretcher unstretcher;
+  Bitmap band;
+  unstretcher.Unstretch(capture.Physical, capture.Band, DisplayScaler::kCatmullRom, band);
+  const auto lightest = [](const Rgb& c) { return std::min({c.Red, c.Green, c.Blue}); };
+  for (int32_t y = 0; y < band.Height(); ++y) {
+    for (int32_t x = 0; x < band.Width(); ++x) {
+      const Rgb truth = window.ColorAt(x + 6, y + 5);
+      const Rgb read = band.ColorAt(x, y);
+      if (truth == kWhite) {
+        EXPECT_GE(lightest(read), 249) << x << ", " << y;
+      } else if (lightest(truth) < 249) {
+        EXPECT_LT(lightest(read), 249) << x << ", " << y;
       }
     }
   }
