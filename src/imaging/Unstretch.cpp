@@ -37,20 +37,6 @@ constexpr int32_t kMaxClipRounds = 32;
 constexpr float kSettled = 0.5F;
 // The rows the filter is judged by take fewer: only which filter fits best matters there.
 constexpr int32_t kResidualClipRounds = 3;
-// Once the rounds have settled below 150 % (see SnapsWholePixels), this many more, in which the
-// picture restretched for the clamped values lies only kEasedPull of the way from the solution to
-// its snap. Settled at the full pull, the solution fits the clamped values (released to the
-// snapped picture) as closely as the captured ones, and where the snap is wrong the captured
-// values lose: an anti-aliased rim of (252, 235, 235) within the snap's reach of white is taken
-// for white, and the solution misses the captured pixels beside it by up to 14 levels, so that
-// the rim comes back white and the glyph trim cuts the glyph a column short. With the pull eased
-// the captured values outweigh the snap where the two disagree, and the snap still decides what
-// the capture leaves open. Eased further (half the pull or less), paper that the capture barely
-// determines drifts off white instead: a paper pixel in a glyph's corner came back 248. Two
-// rounds read the tables that rounds to the end read, at about a third of their cost (a deal
-// below 150 % costs 7 % more rather than a fifth more).
-constexpr int32_t kEasedRounds = 2;
-constexpr float kEasedPull = 0.6F;
 
 // Where a clamped value leaves the own picture open, the likelier one is taken: near paper white
 // or ink black, the extreme itself (a picture of paper and ink is mostly one or the other, and
@@ -129,6 +115,32 @@ void EaseTowards(const float* __restrict values, float pull, float* __restrict s
                  size_t count) {
   for (size_t i = 0; i < count; ++i)
     snapped[i] = values[i] + pull * (snapped[i] - values[i]);
+}
+
+// Once the rounds have settled, a few more, in which the picture restretched for the clamped
+// values lies only `Pull` of the way from the solution to its snap. Settled at the full pull, the
+// solution fits the clamped values (released to the snapped picture) as closely as the captured
+// ones, and where the snap is wrong the captured values lose: an anti-aliased rim of (252, 235,
+// 235) within the snap's reach of white is taken for white, and the solution misses the captured
+// pixels beside it by up to 14 levels, so that the rim comes back white and the glyph trim cuts
+// the glyph a column short. With the pull eased the captured values outweigh the snap where the
+// two disagree, and the snap still decides what the capture leaves open. The rounds are few: run
+// to the end, they read no more tables and cost a fifth more a deal, and with no pull at all the
+// values the capture barely determines drift (at 150 %, a red ink's blue, and with it the paper
+// beside it).
+struct EasedRounds {
+  int32_t Count = 0;
+  float Pull = 1.0F;
+};
+
+// Below 150 % the capture leaves more of the picture open (see SnapsWholePixels): two rounds at
+// 0.6, since eased further, paper that the capture barely determines drifts off white (a paper
+// pixel in a glyph's corner came back 248 at 125 %). From 150 % on the capture holds the picture:
+// one round released from the solution itself lets back as many rims as two at a pull of 0.2 (on
+// a ring of anti-aliased ink, a quarter to a half fewer come back white than at 0.6, with no paper
+// lost), at half the cost.
+EasedRounds EasedRoundsAt(ScaleRatio scale) {
+  return SnapsWholePixels(scale) ? EasedRounds{2, 0.6F} : EasedRounds{1, 0.0F};
 }
 
 // The captured bytes as the levels the solve takes, in blocks of one vector of bytes (which the
@@ -477,6 +489,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   lines_.resize(sourceHeight * sourceLine);
   ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
   const bool wholePixels = SnapsWholePixels(band.Scale);
+  const EasedRounds eased = EasedRoundsAt(band.Scale);
   int32_t easedRounds = 0;  // solved with the eased pull, once the rounds settled
   for (int32_t round = 0;; ++round) {
     // Down all physical columns at once (every byte of a row side by side) ...
@@ -489,11 +502,11 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     across_.Solve(turned_.data(), turnedLine, own_.data());
     // A filter without negative weights never overshoots, and the display's clamp took nothing.
     const bool overshoots = across_.Overshoots() || down_.Overshoots();
-    if (!overshoots || round == kMaxClipRounds || easedRounds == kEasedRounds)
+    if (!overshoots || round == kMaxClipRounds || (easedRounds > 0 && easedRounds == eased.Count))
       break;
     const bool settled = round > 0 && !WantedMoved(band, ownRows);
     if (easedRounds > 0) {
-      if (settled || !TakeClippingOut(sourceWidth, ownRows, kEasedPull))
+      if (settled || !TakeClippingOut(sourceWidth, ownRows, eased.Pull))
         break;
       ++easedRounds;
     } else {
@@ -507,8 +520,8 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
       }
       const bool released = !settled && TakeClippingOut(sourceWidth, ownRows, 1.0F);
       if (!released) {
-        // Settled at the full pull: below 150 %, the eased rounds (see kEasedRounds).
-        if (!wholePixels || !TakeClippingOut(sourceWidth, ownRows, kEasedPull))
+        // Settled at the full pull: the eased rounds (see EasedRounds).
+        if (!TakeClippingOut(sourceWidth, ownRows, eased.Pull))
           break;
         easedRounds = 1;
       }

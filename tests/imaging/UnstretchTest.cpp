@@ -172,22 +172,30 @@ Bitmap RingWindow() {
 // Where the display clamped the overshoot beside a glyph, the snap alone would take the glyph's
 // lightest rims, within its reach of white, for paper: the reader then whitens them and the glyph
 // trim cuts the glyph short. The captured pixels beside them say otherwise, and win: every rim
-// stays off white, and the paper white.
-TEST(Unstretcher, AntiAliasedRimsComeBackOffWhiteAt125Percent) {
+// stays off white, and the paper white. (In each of these cases the snap alone whitened two or
+// three of the ring's rims.)
+TEST(Unstretcher, AntiAliasedRimsComeBackOffWhite) {
   const Bitmap window = RingWindow();
-  const Capture capture = CaptureBand(window, DisplayScaler::kCatmullRom, 125);
-  Unstretcher unstretcher;
-  Bitmap band;
-  unstretcher.Unstretch(capture.Physical, capture.Band, DisplayScaler::kCatmullRom, band);
   const auto lightest = [](const Rgb& c) { return std::min({c.Red, c.Green, c.Blue}); };
-  for (int32_t y = 0; y < band.Height(); ++y) {
-    for (int32_t x = 0; x < band.Width(); ++x) {
-      const Rgb truth = window.ColorAt(x + 6, y + 5);
-      const Rgb read = band.ColorAt(x, y);
-      if (truth == kWhite) {
-        EXPECT_GE(lightest(read), 249) << x << ", " << y;
-      } else if (lightest(truth) < 249) {
-        EXPECT_LT(lightest(read), 249) << x << ", " << y;
+  const std::pair<DisplayScaler, int32_t> cases[] = {{DisplayScaler::kCatmullRom, 125},
+                                                     {DisplayScaler::kBicubic, 175},
+                                                     {DisplayScaler::kLanczos3, 175},
+                                                     {DisplayScaler::kCatmullRom, 200}};
+  Unstretcher unstretcher;
+  for (const auto& [scaler, percent] : cases) {
+    SCOPED_TRACE(Named(scaler, percent));
+    const Capture capture = CaptureBand(window, scaler, percent);
+    Bitmap band;
+    unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+    for (int32_t y = 0; y < band.Height(); ++y) {
+      for (int32_t x = 0; x < band.Width(); ++x) {
+        const Rgb truth = window.ColorAt(x + 6, y + 5);
+        const Rgb read = band.ColorAt(x, y);
+        if (truth == kWhite) {
+          EXPECT_GE(lightest(read), 249) << x << ", " << y;
+        } else if (lightest(truth) < 249) {
+          EXPECT_LT(lightest(read), 249) << x << ", " << y;
+        }
       }
     }
   }
