@@ -125,9 +125,9 @@ void EaseTowards(const float* __restrict values, float pull, float* __restrict s
 // pixels beside it by up to 14 levels, so that the rim comes back white and the glyph trim cuts
 // the glyph a column short. With the pull eased the captured values outweigh the snap where the
 // two disagree, and the snap still decides what the capture leaves open. The rounds are few: run
-// to the end, they read no more tables and cost a fifth more a deal, and with no pull at all the
-// values the capture barely determines drift (at 150 %, a red ink's blue, and with it the paper
-// beside it).
+// to the end, they read no more tables and cost a fifth more a deal, and where the snap no longer
+// holds them, the values the capture barely determines drift (at 150 %, a red ink's blue, and
+// with it the paper beside it).
 struct EasedRounds {
   int32_t Count = 0;
   float Pull = 1.0F;
