@@ -59,6 +59,20 @@ Capture CaptureBand(const Bitmap& window, DisplayScaler scaler, int32_t percent)
   return capture;
 }
 
+// The band of `window` as an unstretcher reads it back from the display's stretch.
+Bitmap ReadBack(Unstretcher& unstretcher, const Bitmap& window, DisplayScaler scaler,
+                int32_t percent) {
+  const Capture capture = CaptureBand(window, scaler, percent);
+  Bitmap band;
+  unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+  return band;
+}
+
+// The lowest of a pixel's three bytes: the reader whitens a pixel whose lowest is 249 or more.
+int32_t Lightest(const Rgb& c) {
+  return std::min({c.Red, c.Green, c.Blue});
+}
+
 int32_t ByteDifference(const Rgb& a, const Rgb& b) {
   return std::max(
       {std::abs(a.Red - b.Red), std::abs(a.Green - b.Green), std::abs(a.Blue - b.Blue)});
@@ -79,9 +93,7 @@ TEST(Unstretcher, SolvesEveryScalerBackWithinTheDisplaysRounding) {
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     for (const int32_t percent : {110, 125, 150, 175, 200, 250}) {
       SCOPED_TRACE(Named(scaler, percent));
-      const Capture capture = CaptureBand(window, scaler, percent);
-      Bitmap band;
-      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      const Bitmap band = ReadBack(unstretcher, window, scaler, percent);
       ASSERT_EQ(band.Width(), 28);
       ASSERT_EQ(band.Height(), 14);
       EXPECT_LE(LargestDifference(window, band), 1);
@@ -95,16 +107,14 @@ TEST(Unstretcher, PaperAndInkComeBackBesideEdgesTheDisplayClamped) {
   for (const DisplayScaler scaler : {DisplayScaler::kCatmullRom, DisplayScaler::kLanczos3}) {
     for (const int32_t percent : {150, 200}) {
       SCOPED_TRACE(Named(scaler, percent));
-      const Capture capture = CaptureBand(window, scaler, percent);
-      Bitmap band;
-      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      const Bitmap band = ReadBack(unstretcher, window, scaler, percent);
       // Paper within a few levels of white, ink still far from it.
       for (int32_t y = 0; y < band.Height(); ++y) {
         for (int32_t x = 0; x < band.Width(); ++x) {
           const Rgb truth = window.ColorAt(x + 6, y + 5);
           const Rgb read = band.ColorAt(x, y);
           if (truth == kWhite)
-            EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 247) << x << ", " << y;
+            EXPECT_GE(Lightest(read), 247) << x << ", " << y;
           else
             EXPECT_LT(read.Green, 200) << x << ", " << y;
         }
@@ -125,9 +135,7 @@ TEST(Unstretcher, RedInkAndThePaperBesideItComeBackBelow150Percent) {
        {DisplayScaler::kCatmullRom, DisplayScaler::kBicubic, DisplayScaler::kLanczos3}) {
     for (const int32_t percent : {110, 125}) {
       SCOPED_TRACE(Named(scaler, percent));
-      const Capture capture = CaptureBand(window, scaler, percent);
-      Bitmap band;
-      unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+      const Bitmap band = ReadBack(unstretcher, window, scaler, percent);
       for (int32_t y = 0; y < band.Height(); ++y) {
         for (int32_t x = 0; x < band.Width(); ++x) {
           const Rgb truth = window.ColorAt(x + 6, y + 5);
@@ -135,7 +143,7 @@ TEST(Unstretcher, RedInkAndThePaperBesideItComeBackBelow150Percent) {
           if (truth == red) {
             EXPECT_LE(ByteDifference(read, red), 12) << x << ", " << y;
           } else if (truth == kWhite) {
-            EXPECT_GE(std::min({read.Red, read.Green, read.Blue}), 249) << x << ", " << y;
+            EXPECT_GE(Lightest(read), 249) << x << ", " << y;
           }
         }
       }
@@ -176,7 +184,6 @@ Bitmap RingWindow() {
 // three of the ring's rims.)
 TEST(Unstretcher, AntiAliasedRimsComeBackOffWhite) {
   const Bitmap window = RingWindow();
-  const auto lightest = [](const Rgb& c) { return std::min({c.Red, c.Green, c.Blue}); };
   const std::pair<DisplayScaler, int32_t> cases[] = {{DisplayScaler::kCatmullRom, 125},
                                                      {DisplayScaler::kBicubic, 175},
                                                      {DisplayScaler::kLanczos3, 175},
@@ -184,17 +191,15 @@ TEST(Unstretcher, AntiAliasedRimsComeBackOffWhite) {
   Unstretcher unstretcher;
   for (const auto& [scaler, percent] : cases) {
     SCOPED_TRACE(Named(scaler, percent));
-    const Capture capture = CaptureBand(window, scaler, percent);
-    Bitmap band;
-    unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+    const Bitmap band = ReadBack(unstretcher, window, scaler, percent);
     for (int32_t y = 0; y < band.Height(); ++y) {
       for (int32_t x = 0; x < band.Width(); ++x) {
         const Rgb truth = window.ColorAt(x + 6, y + 5);
         const Rgb read = band.ColorAt(x, y);
         if (truth == kWhite) {
-          EXPECT_GE(lightest(read), 249) << x << ", " << y;
-        } else if (lightest(truth) < 249) {
-          EXPECT_LT(lightest(read), 249) << x << ", " << y;
+          EXPECT_GE(Lightest(read), 249) << x << ", " << y;
+        } else if (Lightest(truth) < 249) {
+          EXPECT_LT(Lightest(read), 249) << x << ", " << y;
         }
       }
     }
