@@ -25,6 +25,24 @@ uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
 }
 
+// ToByte of every value, in blocks of kLineBlock without a branch (which the compiler vectorises):
+// the same bytes.
+[[gnu::always_inline]] inline void ToBytes(const double* __restrict values,
+                                           uint8_t* __restrict bytes, size_t count) {
+  size_t i = 0;
+  for (; i + kLineBlock <= count; i += kLineBlock) {
+    int32_t levels[kLineBlock];
+    for (size_t j = 0; j < kLineBlock; ++j) {
+      const double rounded = std::nearbyint(values[i + j]);
+      levels[j] = static_cast<int32_t>(std::min(std::max(rounded, 0.0), 255.0));
+    }
+    for (size_t j = 0; j < kLineBlock; ++j)
+      bytes[i + j] = static_cast<uint8_t>(levels[j]);
+  }
+  for (; i < count; ++i)
+    bytes[i] = ToByte(values[i]);
+}
+
 }  // namespace
 
 std::span<const DisplayScaler> AllDisplayScalers() {
@@ -189,8 +207,7 @@ namespace {
     }
     uint8_t* out =
         target.Row(top + static_cast<int32_t>(y)) + static_cast<size_t>(left) * kChannels;
-    for (size_t i = 0; i < line; ++i)
-      out[i] = ToByte(sum[i]);
+    ToBytes(sum.data(), out, line);
   }
 }
 

@@ -263,9 +263,26 @@ void SimDesktop::ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t
   const int64_t sy1 = std::min<int64_t>(bottom, monitor.Bottom);
   if (sx0 >= sx1 || sy0 >= sy1)
     return;
-  for (int64_t y = sy0; y < sy1; ++y)
-    fill(sx0, sx1, y, kDesktopColor);
-  for (const Window& w : stack_) {
+  // Painted from the bottom up, but from the topmost window whose picture covers the whole part:
+  // what lies under it would only be painted over (a band captured from the table, every tick).
+  size_t lowest = 0;
+  bool covered = false;
+  for (size_t i = stack_.size(); i-- > 0 && !covered;) {
+    const Window& w = stack_[i];
+    if (w.Visible && w.Rect.Left <= sx0 && w.Rect.Top <= sy0 &&
+        static_cast<int64_t>(w.Rect.Left) + w.Picture().Width() >= sx1 &&
+        static_cast<int64_t>(w.Rect.Top) + w.Picture().Height() >= sy1 && w.Rect.Right >= sx1 &&
+        w.Rect.Bottom >= sy1) {
+      lowest = i;
+      covered = true;
+    }
+  }
+  if (!covered) {
+    for (int64_t y = sy0; y < sy1; ++y)
+      fill(sx0, sx1, y, kDesktopColor);
+  }
+  for (size_t i = lowest; i < stack_.size(); ++i) {
+    const Window& w = stack_[i];
     if (!w.Visible)
       continue;
     const int64_t x0 = std::max<int64_t>(sx0, w.Rect.Left);
