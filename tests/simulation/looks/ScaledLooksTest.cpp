@@ -56,10 +56,10 @@ TEST_P(StretchedLook, ReadsAsAt100Percent) {
   EXPECT_TRUE(ReadsAsTheTruth(game, drawn->Look, width, height, ScaleFromPercent(percent), scaler));
 }
 
-// Every filter at 125 % and 150 % but Lanczos-3, and the sharpening ones at 200 % too. Lanczos-3
-// at 125 % does not read the anti-aliased looks yet: it rings the most, and with only 1.25 screen
-// pixels on each own pixel, what the display clamped beside a glyph's soft rim is not recovered
-// closely enough (docs/scaled-displays.md).
+// Every filter at 125 % and 150 %, and the sharpening ones at 200 % too. (Lanczos-3 at 125 % reads
+// this game in look 4; a few others of that look it does not yet: it rings the most, and with
+// only 1.25 screen pixels on each own pixel, what the display clamped beside a glyph's soft rim is
+// not always recovered closely enough, see docs/scaled-displays.md.)
 INSTANTIATE_TEST_SUITE_P(
     EveryScaler, StretchedLook,
     ::testing::Values(
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{DisplayScaler::kBox, 150}, std::tuple{DisplayScaler::kCatmullRom, 125},
         std::tuple{DisplayScaler::kCatmullRom, 150}, std::tuple{DisplayScaler::kCatmullRom, 200},
         std::tuple{DisplayScaler::kBicubic, 125}, std::tuple{DisplayScaler::kBicubic, 150},
-        std::tuple{DisplayScaler::kBicubic, 200}, std::tuple{DisplayScaler::kLanczos3, 150},
-        std::tuple{DisplayScaler::kLanczos3, 200}),
+        std::tuple{DisplayScaler::kBicubic, 200}, std::tuple{DisplayScaler::kLanczos3, 125},
+        std::tuple{DisplayScaler::kLanczos3, 150}, std::tuple{DisplayScaler::kLanczos3, 200}),
     [](const ::testing::TestParamInfo<StretchedLook::ParamType>& param) {
       std::string name(DisplayScalerName(std::get<0>(param.param)));
       for (char& c : name) {
