@@ -64,6 +64,24 @@ TEST(SimDesktop, CaptureShowsFramesWhereContentEndsAndNoHiddenWindows) {
   EXPECT_EQ(shot.ColorAt(1, 2), SimDesktop::kFrameColor);
 }
 
+TEST(SimDesktop, ACaptureInsideCoveringWindowsShowsTheTopmostAndWhatLiesAboveIt) {
+  SimDesktop desktop(100, 80);
+  desktop.AddWindow({0, 0, 100, 80}, Bitmap(100, 80, kRed));
+  desktop.AddWindow({5, 5, 95, 75}, Bitmap(90, 70, kWhite));    // covers every capture below
+  desktop.AddWindow({60, 20, 80, 30}, Bitmap(20, 10, kBlack));  // over part of them
+  desktop.AddWindow({10, 10, 60, 60}, Bitmap(20, 10, kRed));    // its content ends early
+  Bitmap shot;
+  desktop.CaptureScreenRect({30, 25, 70, 35}, shot);
+  EXPECT_EQ(shot.ColorAt(0, 0), SimDesktop::kFrameColor);
+  EXPECT_EQ(shot.ColorAt(35, 0), kBlack);
+  EXPECT_EQ(shot.ColorAt(35, 9), kWhite);
+  desktop.CaptureScreenRect({62, 25, 70, 35}, shot);
+  EXPECT_EQ(shot.ColorAt(0, 0), kBlack);
+  EXPECT_EQ(shot.ColorAt(0, 9), kWhite);
+  desktop.CaptureScreenRect({12, 11, 16, 13}, shot);
+  EXPECT_EQ(shot.ColorAt(0, 0), kRed);
+}
+
 TEST(SimDesktop, FrameColourFillsAWindowWithoutContentAndTakenContentLeavesTheFrame) {
   SimDesktop desktop(100, 80);
   const WindowHandle plain = desktop.AddWindow({0, 0, 30, 20}, Bitmap{});
