@@ -141,11 +141,7 @@ namespace {
                                                       DisplayScaler scaler, int32_t left,
                                                       int32_t top, int32_t right, int32_t bottom,
                                                       Bitmap& target) {
-  left = std::clamp(left, 0, target.Width());
-  right = std::clamp(right, left, target.Width());
-  top = std::clamp(top, 0, target.Height());
-  bottom = std::clamp(bottom, top, target.Height());
-  if (left == right || top == bottom)
+  if (!ClipRegionTo(target, left, top, right, bottom))
     return;
   constexpr size_t kChannels = Bitmap::kBytesPerPixel;
   const size_t width = static_cast<size_t>(right - left);

@@ -193,18 +193,22 @@ TALLOVIK_WIDE_VECTORS void StretchRegionByLinesWide(const Bitmap& source,
 
 }  // namespace
 
+bool ClipRegionTo(const Bitmap& target, int32_t& left, int32_t& top, int32_t& right,
+                  int32_t& bottom) {
+  left = std::clamp(left, 0, target.Width());
+  right = std::clamp(right, left, target.Width());
+  top = std::clamp(top, 0, target.Height());
+  bottom = std::clamp(bottom, top, target.Height());
+  return left < right && top < bottom;
+}
+
 void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left, int32_t top,
                            int32_t right, int32_t bottom, Bitmap& target) {
   const ScaleRatio s = ReducedScale(scale);
   if (source.IsEmpty() || !IsUsableScale(s) || target.IsEmpty())
     return;
-  // Clipped to the target, decided here.
-  left = std::clamp(left, 0, target.Width());
-  right = std::clamp(right, left, target.Width());
-  top = std::clamp(top, 0, target.Height());
-  bottom = std::clamp(bottom, top, target.Height());
-  if (left == right || top == bottom)
-    return;
+  if (!ClipRegionTo(target, left, top, right, bottom))
+    return;  // clipped to the target, decided here
   const int64_t n = s.Numerator;
   const int64_t d = s.Denominator;
   const std::vector<Tap> columns = MakeTaps(target.Width(), source.Width(), n, d);

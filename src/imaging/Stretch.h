@@ -21,4 +21,9 @@ void StretchBilinear(const Bitmap& source, ScaleRatio scale, int32_t targetWidth
 void StretchBilinearRegion(const Bitmap& source, ScaleRatio scale, int32_t left, int32_t top,
                            int32_t right, int32_t bottom, Bitmap& target);
 
+// Clips the region of columns left .. right - 1 and rows top .. bottom - 1 to `target`, as the
+// region stretches do; false when nothing of it is left.
+bool ClipRegionTo(const Bitmap& target, int32_t& left, int32_t& top, int32_t& right,
+                  int32_t& bottom);
+
 }  // namespace tallovik
