@@ -265,21 +265,21 @@ void SimDesktop::ComposeMonitor(const ScreenRect& monitor, int64_t left, int64_t
     return;
   // Painted from the bottom up, but from the topmost window whose picture covers the whole part:
   // what lies under it would only be painted over (a band captured from the table, every tick).
-  size_t lowest = 0;
-  bool covered = false;
-  for (size_t i = stack_.size(); i-- > 0 && !covered;) {
-    const Window& w = stack_[i];
-    if (w.Visible && w.Rect.Left <= sx0 && w.Rect.Top <= sy0 &&
-        static_cast<int64_t>(w.Rect.Left) + w.Picture().Width() >= sx1 &&
-        static_cast<int64_t>(w.Rect.Top) + w.Picture().Height() >= sy1 && w.Rect.Right >= sx1 &&
-        w.Rect.Bottom >= sy1) {
-      lowest = i;
-      covered = true;
-    }
-  }
-  if (!covered) {
+  const auto covers = [&](const Window& w) {
+    const int64_t pictureRight = static_cast<int64_t>(w.Rect.Left) + w.Picture().Width();
+    const int64_t pictureBottom = static_cast<int64_t>(w.Rect.Top) + w.Picture().Height();
+    return w.Visible && w.Rect.Left <= sx0 && w.Rect.Top <= sy0 &&
+           std::min<int64_t>(w.Rect.Right, pictureRight) >= sx1 &&
+           std::min<int64_t>(w.Rect.Bottom, pictureBottom) >= sy1;
+  };
+  size_t lowest = stack_.size();
+  while (lowest > 0 && !covers(stack_[lowest - 1]))
+    --lowest;
+  if (lowest == 0) {
     for (int64_t y = sy0; y < sy1; ++y)
       fill(sx0, sx1, y, kDesktopColor);
+  } else {
+    --lowest;  // the covering window itself
   }
   for (size_t i = lowest; i < stack_.size(); ++i) {
     const Window& w = stack_[i];
