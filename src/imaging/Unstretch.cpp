@@ -261,6 +261,11 @@ bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLengt
   return built_;
 }
 
+bool AxisInverse::BuiltWith(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
+                            int32_t shownLength, int64_t sourceStart, int32_t sourceCount) const {
+  return tried_ && axis_ == Axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
+}
+
 bool AxisInverse::BuildAnew(const Axis& axis) {
   const DisplayScaler scaler = axis.Scaler;
   const ScaleRatio scale = axis.Scale;
@@ -463,13 +468,30 @@ bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band, Displ
   const ScaleRatio s = band.Scale;
   ready_ =
       IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
-      band.TargetHeight > 0 && !source.IsEmpty() &&
-      across_.Build(scaler, s, band.OwnWidth, band.ShownWidth, band.SourceX, source.Width()) &&
+      band.TargetHeight > 0 && !source.IsEmpty() && BuildAcross(scaler, band, source.Width()) &&
       down_.Build(scaler, s, band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()) &&
-      band.OwnX >= across_.First() &&
-      band.OwnX + band.TargetWidth <= across_.First() + across_.Count() &&
+      band.OwnX >= Across().First() &&
+      band.OwnX + band.TargetWidth <= Across().First() + Across().Count() &&
       band.OwnY >= down_.First() && band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
   return ready_;
+}
+
+bool Unstretcher::BuildAcross(DisplayScaler scaler, const StretchedBand& band,
+                              int32_t sourceWidth) {
+  size_t pick = 0;
+  for (size_t i = 0; i < kKeptAcross; ++i) {
+    if (acrossKept_[i].BuiltWith(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
+                                 sourceWidth)) {
+      pick = i;
+      break;
+    }
+    if (acrossUsed_[i] < acrossUsed_[pick])
+      pick = i;
+  }
+  across_ = pick;
+  acrossUsed_[pick] = ++acrossUses_;
+  return acrossKept_[pick].Build(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
+                                 sourceWidth);
 }
 
 void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
@@ -483,7 +505,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
   const size_t sourceWidth = static_cast<size_t>(source.Width());
   const size_t sourceHeight = static_cast<size_t>(source.Height());
   const size_t ownRows = static_cast<size_t>(down_.Count());
-  const size_t ownColumns = static_cast<size_t>(across_.Count());
+  const size_t ownColumns = static_cast<size_t>(Across().Count());
   const size_t turnedLine = ownRows * kChannels;
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
@@ -499,9 +521,9 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
     turned_.resize(sourceWidth * turnedLine);
     Turn(solved_.data(), ownRows, sourceWidth, turned_.data());
     own_.resize(ownColumns * turnedLine);
-    across_.Solve(turned_.data(), turnedLine, own_.data());
+    Across().Solve(turned_.data(), turnedLine, own_.data());
     // A filter without negative weights never overshoots, and the display's clamp took nothing.
-    const bool overshoots = across_.Overshoots() || down_.Overshoots();
+    const bool overshoots = Across().Overshoots() || down_.Overshoots();
     if (!overshoots || round == kMaxClipRounds || (easedRounds > 0 && easedRounds == eased.Count))
       break;
     const bool settled = round > 0 && !WantedMoved(band, ownRows);
@@ -542,13 +564,14 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, Dis
 
 void Unstretcher::UseVectors(VectorWidth vectors) {
   vectors_ = vectors;
-  across_.UseVectors(vectors);
+  for (AxisInverse& across : acrossKept_)
+    across.UseVectors(vectors);
   down_.UseVectors(vectors);
   residualAcross_.UseVectors(vectors);
 }
 
 std::pair<size_t, size_t> Unstretcher::WantedCorner(const StretchedBand& band) const {
-  return {static_cast<size_t>(band.OwnX - across_.First()),
+  return {static_cast<size_t>(band.OwnX - Across().First()),
           static_cast<size_t>(band.OwnY - down_.First())};
 }
 
@@ -589,7 +612,7 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows, float pull
   if (pull < 1.0F)
     EaseTowards(own_.data(), pull, snapped_.data(), own_.size());
   turned_.resize(sourceWidth * turnedLine);
-  across_.Stretch(snapped_.data(), turnedLine, turned_.data());
+  Across().Stretch(snapped_.data(), turnedLine, turned_.data());
   solved_.resize(ownRows * sourceLine);
   TurnBack(turned_.data(), ownRows, sourceWidth, solved_.data());
   restretched_.resize(lines_.size());

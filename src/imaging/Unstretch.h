@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -41,6 +42,9 @@ class AxisInverse {
   // again with what it was last built with, it keeps what it has.
   bool Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
              int64_t sourceStart, int32_t sourceCount);
+  // Whether it was last built with these (and Build would keep what it has).
+  bool BuiltWith(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                 int64_t sourceStart, int32_t sourceCount) const;
   int64_t First() const { return first_; }
   int32_t Count() const { return count_; }
   int32_t SourceCount() const { return sourceCount_; }
@@ -138,10 +142,23 @@ class Unstretcher {
     bool Built = false;
     friend bool operator==(const Geometry&, const Geometry&) = default;
   };
+  // The inverse across for this geometry: one kept from before, or the least recently used one
+  // built anew.
+  bool BuildAcross(DisplayScaler scaler, const StretchedBand& band, int32_t sourceWidth);
+  const AxisInverse& Across() const { return acrossKept_[across_]; }
+
   Geometry geometry_;
   bool ready_ = false;
   VectorWidth vectors_ = WidestVectors();
-  AxisInverse across_;
+  // The inverses across for the last few geometries: the strips of a band share their rows but
+  // each starts at its own column, and a reader solves the same strips tick after tick. Enough
+  // for every strip of a table's band. (Built anew for every strip, under Lanczos-3 at 150 % the
+  // inverses took 1.6 % of a deal's instructions.)
+  static constexpr size_t kKeptAcross = 16;
+  std::array<AxisInverse, kKeptAcross> acrossKept_;
+  std::array<uint64_t, kKeptAcross> acrossUsed_{};  // when each was last used, 0 for never
+  uint64_t acrossUses_ = 0;
+  size_t across_ = 0;  // the one in use
   AxisInverse down_;
   AxisInverse residualAcross_;
   // Levels in single precision: a level is needed to a hundredth, and half the bytes halve
