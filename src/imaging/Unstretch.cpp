@@ -252,12 +252,11 @@ bool ReleaseClippedValues(VectorWidth vectors, const std::vector<float>& observe
 bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
                         int32_t shownLength, int64_t sourceStart, int32_t sourceCount) {
   // The strips of a band share their rows, so the inverse down them is the same for all.
-  const Axis axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
-  if (tried_ && axis == axis_)
+  if (BuiltWith(scaler, scale, ownLength, shownLength, sourceStart, sourceCount))
     return built_;
-  axis_ = axis;
+  axis_ = Axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
   tried_ = true;
-  built_ = BuildAnew(axis);
+  built_ = BuildAnew(axis_);
   return built_;
 }
 
