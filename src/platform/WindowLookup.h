@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "imaging/Rect.h"
 #include "imaging/ScaleRatio.h"
@@ -27,6 +28,10 @@ class WindowLookup {
   // afresh whenever needed: a window dragged to another monitor changes it. 1 / 1 for a window
   // that is gone.
   virtual ScaleRatio WindowScale(WindowHandle window) const = 0;
+  // The visible top-level windows, front to back, on every monitor. `windows` is cleared and
+  // filled; its capacity is kept, so a caller that keeps the vector allocates nothing once it
+  // is large enough.
+  virtual void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const = 0;
 };
 
 }  // namespace tallovik

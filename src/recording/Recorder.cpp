@@ -141,6 +141,14 @@ ScaleRatio Recorder::WindowScale(WindowHandle window) const {
   return scale;
 }
 
+void Recorder::VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const {
+  LogEntry entry = Entry(LogKind::TopWindows);
+  inner_.Windows.VisibleTopLevelWindows(windows);
+  if (IsRecording())
+    entry.TopWindows = windows;
+  Log(entry);
+}
+
 void Recorder::CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) {
   LogEntry entry = Entry(LogKind::Capture);
   entry.Rect = screenRect;

@@ -55,6 +55,7 @@ class Recorder : public WindowLookup, public ScreenCapture, public Clock {
   bool IsWindowVisible(WindowHandle window) const override;
   bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override;
   void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override;
   void Sleep(int32_t milliseconds) override;
 

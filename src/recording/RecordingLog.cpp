@@ -21,6 +21,7 @@ constexpr KindName kKindNames[] = {
     {LogKind::IsVisible, "visible"},
     {LogKind::WindowRect, "window-rect"},
     {LogKind::WindowScale, "window-scale"},
+    {LogKind::TopWindows, "top-windows"},
     {LogKind::Capture, "capture"},
     {LogKind::Sleep, "sleep"},
     {LogKind::Stop, "stop"},
@@ -51,6 +52,12 @@ std::string AnswerText(const LogEntry& e) {
       return e.Found ? RectText(e.Answer) : "none";
     case LogKind::WindowScale:
       return std::to_string(e.Scale.Numerator) + " " + std::to_string(e.Scale.Denominator);
+    case LogKind::TopWindows: {
+      std::string text;
+      for (const WindowHandle window : e.TopWindows)
+        text += (text.empty() ? "" : " ") + std::to_string(window);
+      return text;
+    }
     case LogKind::Capture:
       return (e.Picture.empty() ? std::string("refused") : e.Picture) + " table " +
              RectText(e.Table);
@@ -166,6 +173,14 @@ bool ParseAnswer(Tokens& in, LogEntry& e) {
       // Any pair reads back as recorded: the tracking itself refuses a scale it cannot use.
       return in.Number(e.Scale.Numerator, "scale term") &&
              in.Number(e.Scale.Denominator, "scale term");
+    case LogKind::TopWindows:
+      while (!in.AtEnd()) {
+        WindowHandle window = kNoWindow;
+        if (!in.Number(window, "window handle"))
+          return false;
+        e.TopWindows.push_back(window);
+      }
+      return true;
     case LogKind::Capture: {
       std::string picture;
       if (!in.Text(picture, "picture name"))
@@ -218,8 +233,11 @@ std::string FormatRequest(const LogEntry& e) {
 std::string FormatLogLine(const LogEntry& e) {
   std::string line =
       std::to_string(e.AtMs) + " " + std::to_string(e.Timer) + " " + FormatRequest(e);
-  if (HasAnswer(e.Kind))
-    line += " = " + AnswerText(e);
+  if (HasAnswer(e.Kind)) {
+    // An answer may be empty (no top-level window at all): the line then ends at "=".
+    const std::string answer = AnswerText(e);
+    line += answer.empty() ? " =" : " = " + answer;
+  }
   return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "imaging/Rect.h"
 #include "imaging/ScaleRatio.h"
@@ -25,6 +26,9 @@ namespace tallovik {
 //   window-rect HANDLE = L T R B | none    Right and Bottom outside
 //   window-scale HANDLE = NUM DEN          physical pixels per pixel of the window's own (a
 //                                          log without any such line replays at scale 1)
+//   top-windows = HANDLE ...               the visible top-level windows, front to back (none
+//                                          at all: nothing after "="; a log without any such
+//                                          line replays with none)
 //   capture L T R B = NAME.png | refused   then "table L T R B": the table window's rectangle as
 //                                          last reported (information for a person)
 //   sleep MS                               a fixed wait of the tracking
@@ -41,6 +45,7 @@ enum class LogKind {
   IsVisible,
   WindowRect,
   WindowScale,
+  TopWindows,
   Capture,
   Sleep,
   Stop,
@@ -58,12 +63,13 @@ struct LogEntry {
   ScreenRect Rect;
   int32_t SleepMs = 0;
   // The answer: a size, handle or flag in Value; a window rectangle in Answer (Found false for
-  // "none"); a window's scale; a capture's picture file name (empty when refused) and the table
-  // rectangle.
+  // "none"); a window's scale; the top-level windows; a capture's picture file name (empty when
+  // refused) and the table rectangle.
   uint64_t Value = 0;
   bool Found = false;
   ScreenRect Answer;
   ScaleRatio Scale;
+  std::vector<WindowHandle> TopWindows;
   std::string Picture;
   ScreenRect Table;
   std::string Reason;  // stop

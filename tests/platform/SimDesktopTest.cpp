@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "imaging/DisplayStretch.h"
 
 namespace tallovik {
@@ -23,6 +25,25 @@ TEST(SimDesktop, WindowFromPointFindsTopmostVisibleWindow) {
   desktop.CloseWindow(below);
   EXPECT_FALSE(desktop.IsWindow(below));
   EXPECT_EQ(desktop.WindowFromPoint(45, 45), above);
+}
+
+TEST(SimDesktop, ListsTheVisibleWindowsFrontToBackWhereverTheyLie) {
+  SimDesktop desktop(100, 80);
+  desktop.AddMonitor({-120, -40, 0, 60});
+  const WindowHandle back = desktop.AddWindow({10, 10, 60, 60}, Bitmap{});
+  const WindowHandle hidden = desktop.AddWindow({20, 20, 30, 30}, Bitmap{}, false);
+  const WindowHandle left = desktop.AddWindow({-110, -30, -20, 40}, Bitmap{});
+  const WindowHandle nowhere = desktop.AddWindow({500, 500, 600, 600}, Bitmap{});
+  std::vector<WindowHandle> windows{1, 2, 3, 4, 5, 6, 7, 8};
+  const size_t capacity = windows.capacity();
+  desktop.VisibleTopLevelWindows(windows);
+  EXPECT_EQ(windows, (std::vector<WindowHandle>{nowhere, left, back}));
+  EXPECT_EQ(windows.capacity(), capacity);
+  desktop.BringToTop(back);
+  desktop.SetVisible(hidden, true);
+  desktop.CloseWindow(nowhere);
+  desktop.VisibleTopLevelWindows(windows);
+  EXPECT_EQ(windows, (std::vector<WindowHandle>{back, left, hidden}));
 }
 
 TEST(SimDesktop, CaptureComposesWindowsAndReadsBlackOffScreen) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
@@ -65,6 +66,9 @@ class RecorderTest : public ::testing::Test {
     EXPECT_FALSE(recorder.GetWindowRect(12345, rect));
     EXPECT_EQ(rect, (ScreenRect{560, 190, 1360, 890}));
     EXPECT_EQ(recorder.WindowScale(table_), desktop_.WindowScale(table_));
+    std::vector<WindowHandle> windows{7, 8, 9};
+    recorder.VisibleTopLevelWindows(windows);
+    EXPECT_EQ(windows, std::vector<WindowHandle>{table_});
     Bitmap band;
     recorder.CaptureScreenRect(ScreenRect{560, 190, 570, 192}, band);
     Bitmap direct;
@@ -115,6 +119,9 @@ TEST_F(RecorderTest, PassesEveryRequestThroughAndLogsTheTickWhole) {
                 "250 2 window-scale " +
                 table +
                 " = 3 2\n"
+                "250 2 top-windows = " +
+                table +
+                "\n"
                 "250 2 capture 560 190 570 192 = 000001.png table 560 190 1360 890\n"
                 "250 2 sleep 200\n"
                 "450 2 capture 0 0 0 0 = refused table 560 190 1360 890\n");

@@ -231,6 +231,16 @@ ScaleRatio SimDesktop::WindowScale(WindowHandle window) const {
   return w == nullptr ? ScaleRatio{} : w->Scale;
 }
 
+// The top of the stack is the front. A visible window counts wherever it lies, as on a real
+// desktop: on any monitor, or partly or wholly off them all.
+void SimDesktop::VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const {
+  windows.clear();
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    if (it->Visible)
+      windows.push_back(it->Handle);
+  }
+}
+
 // Paints the monitors' part of the area whose top-left corner is (left, top) (screen
 // coordinates) into `shot`; pixels on no monitor stay as they are (black in a new bitmap).
 void SimDesktop::Compose(int64_t left, int64_t top, Bitmap& shot) const {

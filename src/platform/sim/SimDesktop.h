@@ -69,6 +69,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   bool IsWindowVisible(WindowHandle window) const override;
   bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override;
   void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override;
 
  private:

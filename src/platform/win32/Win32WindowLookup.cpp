@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/win32/Win32Handle.h"
 
 namespace tallovik {
@@ -11,6 +13,35 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 // GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI = 0, &x, &y) -> S_OK.
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;
+// DwmGetWindowAttribute(window, DWMWA_CLOAKED = 14, &cloaked, sizeof cloaked) -> S_OK.
+using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+constexpr DWORD kDwmCloaked = 14;
+
+struct Enumeration {
+  std::vector<WindowHandle>* Windows;
+  DwmGetWindowAttributeFn Attribute;
+};
+
+bool IsCloaked(HWND window, DwmGetWindowAttributeFn attribute) {
+  if (attribute == nullptr)
+    return false;
+  DWORD cloaked = 0;
+  return attribute(window, kDwmCloaked, &cloaked, sizeof(cloaked)) == S_OK && cloaked != 0;
+}
+
+BOOL CALLBACK AddVisibleWindow(HWND window, LPARAM context) {
+  auto& enumeration = *reinterpret_cast<Enumeration*>(context);
+  if (!::IsWindowVisible(window) || ::IsIconic(window) || IsCloaked(window, enumeration.Attribute))
+    return TRUE;
+  // No exception may cross the system's callback: out of memory ends the walk instead, and the
+  // windows found so far (the front ones) are kept.
+  try {
+    enumeration.Windows->push_back(FromHwnd(window));
+  } catch (...) {
+    return FALSE;
+  }
+  return TRUE;
+}
 
 // GetProcAddress names a function of any type; a cast through void (*)() is the one that keeps
 // its address whatever its type.
@@ -29,11 +60,16 @@ Win32WindowLookup::Win32WindowLookup() {
   HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   shcore_ = shcore;
   dpiForMonitor_ = Function(shcore, "GetDpiForMonitor");
+  HMODULE dwmapi = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  dwmapi_ = dwmapi;
+  dwmWindowAttribute_ = Function(dwmapi, "DwmGetWindowAttribute");
 }
 
 Win32WindowLookup::~Win32WindowLookup() {
   if (shcore_ != nullptr)
     FreeLibrary(static_cast<HMODULE>(shcore_));
+  if (dwmapi_ != nullptr)
+    FreeLibrary(static_cast<HMODULE>(dwmapi_));
 }
 
 int32_t Win32WindowLookup::ScreenWidth() const {
@@ -87,6 +123,12 @@ ScaleRatio Win32WindowLookup::WindowScale(WindowHandle window) const {
   }
   return ReducedScale(
       ScaleRatio{static_cast<int32_t>(monitorDpiX), static_cast<int32_t>(windowDpi)});
+}
+
+void Win32WindowLookup::VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const {
+  windows.clear();
+  Enumeration enumeration{&windows, reinterpret_cast<DwmGetWindowAttributeFn>(dwmWindowAttribute_)};
+  ::EnumWindows(AddVisibleWindow, reinterpret_cast<LPARAM>(&enumeration));
 }
 
 }  // namespace tallovik

@@ -21,6 +21,10 @@ class Win32WindowLookup : public WindowLookup {
   bool IsWindowVisible(WindowHandle window) const override;
   bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override;
   ScaleRatio WindowScale(WindowHandle window) const override;
+  // EnumWindows' order (the z-order, top first), keeping the visible windows a user can see:
+  // minimised ones and ones the system cloaks (another virtual desktop, a suspended app) are
+  // left out.
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override;
 
  private:
   // GetDpiForWindow (user32, Windows 10 1607 on) and GetDpiForMonitor (shcore, Windows 8.1 on),
@@ -28,6 +32,10 @@ class Win32WindowLookup : public WindowLookup {
   void (*dpiForWindow_)() = nullptr;
   void (*dpiForMonitor_)() = nullptr;
   void* shcore_ = nullptr;  // the module that holds GetDpiForMonitor, freed at the end
+  // DwmGetWindowAttribute (dwmapi, Windows Vista on), or null; only asked for DWMWA_CLOAKED,
+  // which Windows 8 added (older systems refuse the question: no window is cloaked there).
+  void (*dwmWindowAttribute_)() = nullptr;
+  void* dwmapi_ = nullptr;
 };
 
 }  // namespace tallovik

@@ -131,9 +131,8 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
       : folder_(std::move(folder)),
         lines_(lines),
         clock_(clock),
-        recordsScale_(std::any_of(lines.begin(), lines.end(), [](const RecordedLine& l) {
-          return l.Entry.Kind == LogKind::WindowScale;
-        })) {}
+        recordsScale_(Records(lines, LogKind::WindowScale)),
+        recordsTopWindows_(Records(lines, LogKind::TopWindows)) {}
 
   // Serves the tick whose "tick" line is lines[tick].
   void BeginTick(size_t tick) {
@@ -194,6 +193,15 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
     const LogEntry* e = Take(AskedOf(LogKind::WindowScale, window));
     return e ? e->Scale : ScaleRatio{};
   }
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override {
+    windows.clear();
+    // A recording made before the tracking asked for the windows does not hold the question;
+    // with none, the tracking asks nothing further of them.
+    if (!recordsTopWindows_)
+      return;
+    if (const LogEntry* e = Take(Asked(LogKind::TopWindows)))
+      windows = e->TopWindows;
+  }
   void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     dest = Bitmap{};
     LogEntry asked = Asked(LogKind::Capture);
@@ -216,6 +224,10 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
   }
 
  private:
+  static bool Records(const std::vector<RecordedLine>& lines, LogKind kind) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [kind](const RecordedLine& l) { return l.Entry.Kind == kind; });
+  }
   static LogEntry Asked(LogKind kind) {
     LogEntry e;
     e.Kind = kind;
@@ -254,6 +266,7 @@ class RecordedAnswers : public WindowLookup, public ScreenCapture, public Clock 
   const std::vector<RecordedLine>& lines_;
   SimClock& clock_;
   bool recordsScale_;
+  bool recordsTopWindows_;
   size_t tickLine_ = 0;
   mutable size_t next_ = 0;
   size_t end_ = 0;

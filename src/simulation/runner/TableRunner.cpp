@@ -52,6 +52,9 @@ class TableRunner::SyncedDesktop final : public WindowLookup, public ScreenCaptu
   ScaleRatio WindowScale(WindowHandle window) const override {
     return Desktop().WindowScale(window);
   }
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override {
+    Desktop().VisibleTopLevelWindows(windows);
+  }
   void CaptureScreenRect(const ScreenRect& screenRect, Bitmap& dest) override {
     runner_.Sync();
     runner_.desktop_.CaptureScreenRect(screenRect, dest);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/win32/Win32Handle.h"
 #include "support/win32/TestWindow.h"
 
@@ -46,6 +49,33 @@ TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
   rect = kept;
   EXPECT_FALSE(windows.GetWindowRect(handle, rect));
   EXPECT_EQ(kept, rect);
+}
+
+// Two windows of ours, in the z-order EnumWindows walks; hidden and minimised ones left out.
+TEST(Win32WindowLookup, ListsVisibleTopLevelWindowsFrontToBack) {
+  TestWindow back(ScreenRect{100, 100, 300, 300}, PatternBitmap(200, 200));
+  TestWindow front(ScreenRect{150, 150, 350, 350}, PatternBitmap(200, 200));
+  const WindowHandle backHandle = FromHwnd(back.Handle());
+  const WindowHandle frontHandle = FromHwnd(front.Handle());
+  Win32WindowLookup windows;
+  // Where the window stands in the list, or -1 when it is not listed.
+  std::vector<WindowHandle> listed;
+  const auto position = [&](WindowHandle window) -> std::ptrdiff_t {
+    windows.VisibleTopLevelWindows(listed);
+    const auto at = std::find(listed.begin(), listed.end(), window);
+    return at == listed.end() ? -1 : at - listed.begin();
+  };
+  SetWindowPos(front.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    const std::ptrdiff_t frontAt = position(frontHandle);
+    return frontAt >= 0 && frontAt < position(backHandle);
+  }));
+
+  ShowWindow(front.Handle(), SW_HIDE);
+  EXPECT_EQ(position(frontHandle), -1);
+  EXPECT_GE(position(backHandle), 0);
+  ShowWindow(back.Handle(), SW_MINIMIZE);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return position(backHandle) == -1; }));
 }
 
 TEST(Win32WindowLookup, NoWindowIsNoWindow) {
