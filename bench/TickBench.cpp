@@ -12,7 +12,7 @@
 
 #include "board/BoardReadout.h"
 #include "cards/CardCounts.h"
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/CardPictures.h"

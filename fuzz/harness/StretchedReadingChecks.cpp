@@ -9,8 +9,9 @@
 #include "FuzzBitmaps.h"
 #include "imaging/Paste.h"
 #include "imaging/RectCopy.h"
-#include "imaging/StretchedBandReader.h"
-#include "imaging/Unstretch.h"
+#include "platform/sim/DisplayStretch.h"
+#include "readback/StretchedBandReader.h"
+#include "readback/Unstretch.h"
 #include "tracking/GameWindow.h"
 
 namespace tallovik::fuzz {

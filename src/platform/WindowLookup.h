@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
 #include "platform/WindowHandle.h"
 
 namespace tallovik {

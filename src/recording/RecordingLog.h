@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
 #include "platform/WindowHandle.h"
 
 namespace tallovik {

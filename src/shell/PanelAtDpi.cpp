@@ -1,8 +1,8 @@
 #include "shell/PanelAtDpi.h"
 
 #include "board/BoardLayout.h"
-#include "imaging/AreaAverage.h"
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
+#include "readback/AreaAverage.h"
 #include "shell/MainWindowLayout.h"
 
 namespace tallovik {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
 #include "platform/WindowHandle.h"
 #include "recognition/RecognitionTypes.h"
 

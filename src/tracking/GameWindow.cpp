@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "cards/TableSize.h"
-#include "imaging/AreaAverage.h"
 #include "imaging/IntegerMath.h"
+#include "readback/AreaAverage.h"
 
 namespace tallovik {
 namespace {

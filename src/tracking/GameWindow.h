@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
-#include "imaging/StretchedBandReader.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
+#include "readback/StretchedBandReader.h"
 
 namespace tallovik {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "cards/CardCounts.h"
+#include "display/ScaleRatio.h"
 #include "imaging/GlyphBox.h"
-#include "imaging/ScaleRatio.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "recognition/GlyphFeatures.h"

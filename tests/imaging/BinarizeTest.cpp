@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

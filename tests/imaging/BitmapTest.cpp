@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/TextArt.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

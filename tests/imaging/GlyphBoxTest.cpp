@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/TextArt.h"
 #include "support/RectPrinter.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging/RectCopy.h"
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

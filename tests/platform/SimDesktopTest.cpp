@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "imaging/DisplayStretch.h"
+#include "platform/sim/DisplayStretch.h"
 
 namespace tallovik {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cards/Kinds.h"
-#include "imaging/TextArt.h"
 #include "recognition/SlotRecognition.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "imaging/TextArt.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "imaging/TextArt.h"
 #include "recognition/CardPictures.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
 #include "support/RectPrinter.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

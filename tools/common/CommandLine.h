@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "imaging/DisplayStretch.h"
+#include "display/DisplayScaler.h"
 
 namespace tallovik {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/BoardReadout.h"
-#include "imaging/DisplayStretch.h"
-#include "imaging/ScaleRatio.h"
+#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
 #include "png/BoardPng.h"
 #include "png/PngFile.h"
 #include "recognition/CardPictures.h"

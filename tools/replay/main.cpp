@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
 #include "png/BoardPng.h"
 #include "png/PngFile.h"
 #include "recognition/CardPictures.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "ParallelSoak.h"
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
 #include "simulation/looks/TableLooks.h"
 #include "simulation/soak/Soak.h"
 #include "tools/common/CommandLine.h"

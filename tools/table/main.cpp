@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "imaging/DisplayStretch.h"
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
+#include "platform/sim/DisplayStretch.h"
 #include "png/PngFile.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/RandomGame.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sim/DisplayStretch.h"
+
 namespace tallovik {
 namespace {
 

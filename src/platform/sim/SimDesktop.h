@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
-#include "imaging/DisplayStretch.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "imaging/DisplayStretch.h"
+#include "platform/sim/DisplayStretch.h"
 #include "png/PngFile.h"
 #include "simulation/game/TableGeometry.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "imaging/DisplayStretch.h"
-#include "imaging/ScaleRatio.h"
+#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
 #include "simulation/game/TableState.h"
 #include "simulation/table/TableFeed.h"
 #include "simulation/table/TableRenderer.h"

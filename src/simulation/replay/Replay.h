@@ -6,8 +6,8 @@
 
 #include "board/BoardReadout.h"
 #include "board/CountBoard.h"
+#include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
-#include "imaging/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/runner/BoardWatch.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cards/CardCounts.h"
+#include "display/ScaleRatio.h"
 #include "imaging/IntegerMath.h"
-#include "imaging/ScaleRatio.h"
 #include "tracking/GameWindow.h"
 
 namespace tallovik {

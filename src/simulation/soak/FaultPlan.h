@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Rect.h"
-#include "imaging/ScaleRatio.h"
 #include "simulation/game/SeededRandom.h"
 #include "simulation/game/TableState.h"
 #include "simulation/judge/GroundTruth.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/DisplayStretch.h"
-#include "imaging/ScaleRatio.h"
+#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/DealScript.h"
 #include "simulation/judge/GroundTruth.h"

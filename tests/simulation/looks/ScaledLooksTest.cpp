@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "imaging/DisplayStretch.h"
+#include "display/DisplayScaler.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/game/TableGeometry.h"
 #include "simulation/judge/GroundTruth.h"

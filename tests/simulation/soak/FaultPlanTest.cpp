@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/runner/TableRunner.h"
 #include "simulation/table/TableFeed.h"

@@ -7,9 +7,9 @@
 
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
 #include "support/BuiltInPictures.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -1,4 +1,4 @@
-#include "imaging/RoundMixer.h"
+#include "readback/RoundMixer.h"
 
 #include <gtest/gtest.h>
 

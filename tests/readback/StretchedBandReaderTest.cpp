@@ -1,14 +1,14 @@
-#include "imaging/StretchedBandReader.h"
+#include "readback/StretchedBandReader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "imaging/Binarize.h"
-#include "imaging/DisplayStretch.h"
 #include "imaging/Paste.h"
-#include "imaging/TextArt.h"
+#include "platform/sim/DisplayStretch.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

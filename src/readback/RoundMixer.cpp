@@ -1,6 +1,6 @@
-#include "imaging/RoundMixer.h"
+#include "readback/RoundMixer.h"
 
-#include "imaging/LineArithmetic.h"
+#include "display/LineArithmetic.h"
 
 namespace tallovik {
 namespace {

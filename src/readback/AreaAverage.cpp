@@ -1,4 +1,4 @@
-#include "imaging/AreaAverage.h"
+#include "readback/AreaAverage.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,25 +1,17 @@
-#include "imaging/DisplayStretch.h"
+#include "platform/sim/DisplayStretch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "imaging/FilterKernels.h"
-#include "imaging/LineArithmetic.h"
-#include "imaging/Stretch.h"
-#include "imaging/VectorWidth.h"
+#include "display/DisplayBlend.h"
+#include "display/LineArithmetic.h"
+#include "display/VectorWidth.h"
+#include "platform/sim/Stretch.h"
 
 namespace tallovik {
 namespace {
-
-constexpr std::array kScalers{DisplayScaler::kNearest,         DisplayScaler::kBilinear,
-                              DisplayScaler::kBilinearCorners, DisplayScaler::kBox,
-                              DisplayScaler::kCatmullRom,      DisplayScaler::kBicubic,
-                              DisplayScaler::kLanczos3};
-static_assert(kScalers.size() == kDisplayScalerCount);
-constexpr std::array<std::string_view, kScalers.size()> kNames{
-    "nearest", "bilinear", "bilinear-corners", "box", "catmull-rom", "bicubic", "lanczos3"};
 
 uint8_t ToByte(double value) {
   return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
@@ -44,82 +36,6 @@ uint8_t ToByte(double value) {
 }
 
 }  // namespace
-
-std::span<const DisplayScaler> AllDisplayScalers() {
-  return kScalers;
-}
-
-std::string_view DisplayScalerName(DisplayScaler scaler) {
-  return kNames[static_cast<size_t>(scaler)];
-}
-
-std::optional<DisplayScaler> DisplayScalerFromName(std::string_view name) {
-  for (size_t i = 0; i < kScalers.size(); ++i) {
-    if (kNames[i] == name)
-      return kScalers[i];
-  }
-  return std::nullopt;
-}
-
-DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
-                     int64_t shownIndex) {
-  const double n = scale.Numerator;
-  const double d = scale.Denominator;
-  const double x = static_cast<double>(shownIndex);
-  DisplayBlend blend;
-  const auto add = [&](int64_t index, double weight) {
-    if (weight != 0.0 && blend.Count < DisplayBlend::kMaxTaps) {
-      const size_t k = static_cast<size_t>(blend.Count++);
-      blend.Index[k] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, ownLength - 1));
-      blend.Weight[k] = weight;
-    }
-  };
-  const double centre = (x + 0.5) * d / n - 0.5;  // the pixel's centre in window pixels
-  switch (scaler) {
-    case DisplayScaler::kNearest:
-      add(static_cast<int64_t>(std::floor((x + 0.5) * d / n)), 1.0);
-      break;
-    case DisplayScaler::kBilinear:
-    case DisplayScaler::kBilinearCorners: {
-      const double u = scaler == DisplayScaler::kBilinear
-                           ? centre
-                           : (shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0);
-      const double i = std::floor(u);
-      add(static_cast<int64_t>(i), 1.0 - (u - i));
-      add(static_cast<int64_t>(i) + 1, u - i);
-      break;
-    }
-    case DisplayScaler::kBox: {
-      const double from = x * d / n;
-      const double to = (x + 1) * d / n;
-      for (int64_t i = static_cast<int64_t>(std::floor(from)); static_cast<double>(i) < to; ++i) {
-        const double overlap =
-            std::min(to, static_cast<double>(i + 1)) - std::max(from, static_cast<double>(i));
-        add(i, overlap / (to - from));
-      }
-      break;
-    }
-    case DisplayScaler::kCatmullRom:
-    case DisplayScaler::kBicubic:
-    case DisplayScaler::kLanczos3: {
-      const bool lanczos = scaler == DisplayScaler::kLanczos3;
-      const double a = scaler == DisplayScaler::kCatmullRom ? -0.5 : -0.75;
-      const int64_t reach = lanczos ? 3 : 2;
-      const int64_t i = static_cast<int64_t>(std::floor(centre));
-      const auto weight = [&](int64_t k) {
-        const double t = centre - static_cast<double>(k);
-        return lanczos ? Lanczos3Weight(t) : CubicWeight(t, a);
-      };
-      double sum = 0.0;
-      for (int64_t k = i - reach + 1; k <= i + reach; ++k)
-        sum += weight(k);
-      for (int64_t k = i - reach + 1; k <= i + reach; ++k)
-        add(k, weight(k) / sum);
-      break;
-    }
-  }
-  return blend;
-}
 
 void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
                        int32_t targetWidth, int32_t targetHeight, Bitmap& target) {

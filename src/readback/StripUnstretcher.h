@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/DisplayScaler.h"
 #include "imaging/Bitmap.h"
-#include "imaging/DisplayStretch.h"
-#include "imaging/Unstretch.h"
+#include "readback/Unstretch.h"
 
 namespace tallovik {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/DisplayScaler.h"
 #include "imaging/Bitmap.h"
-#include "imaging/DisplayStretch.h"
-#include "imaging/StripUnstretcher.h"
-#include "imaging/Unstretch.h"
+#include "readback/StripUnstretcher.h"
+#include "readback/Unstretch.h"
 
 namespace tallovik {
 

@@ -1,11 +1,11 @@
-#include "imaging/StripUnstretcher.h"
+#include "readback/StripUnstretcher.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Paste.h"
 #include "imaging/RectCopy.h"
-#include "imaging/ScaleRatio.h"
 
 namespace tallovik {
 namespace {

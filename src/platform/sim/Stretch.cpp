@@ -1,12 +1,12 @@
-#include "imaging/Stretch.h"
+#include "platform/sim/Stretch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "imaging/LineArithmetic.h"
-#include "imaging/VectorWidth.h"
+#include "display/LineArithmetic.h"
+#include "display/VectorWidth.h"
 
 namespace tallovik {
 namespace {

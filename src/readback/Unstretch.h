@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
+#include "display/VectorWidth.h"
 #include "imaging/Bitmap.h"
-#include "imaging/DisplayStretch.h"
-#include "imaging/RoundMixer.h"
-#include "imaging/ScaleRatio.h"
-#include "imaging/VectorWidth.h"
+#include "readback/RoundMixer.h"
 
 namespace tallovik {
 

@@ -1,4 +1,4 @@
-#include "imaging/StripUnstretcher.h"
+#include "readback/StripUnstretcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "imaging/DisplayStretch.h"
+#include "platform/sim/DisplayStretch.h"
 #include "support/BitmapAsserts.h"
 
 namespace tallovik {

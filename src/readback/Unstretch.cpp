@@ -1,11 +1,12 @@
-#include "imaging/Unstretch.h"
+#include "readback/Unstretch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
 
-#include "imaging/LineArithmetic.h"
+#include "display/DisplayBlend.h"
+#include "display/LineArithmetic.h"
 
 namespace tallovik {
 namespace {

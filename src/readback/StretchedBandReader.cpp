@@ -1,4 +1,4 @@
-#include "imaging/StretchedBandReader.h"
+#include "readback/StretchedBandReader.h"
 
 #include <algorithm>
 #include <array>

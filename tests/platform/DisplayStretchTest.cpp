@@ -1,12 +1,12 @@
-#include "imaging/DisplayStretch.h"
+#include "platform/sim/DisplayStretch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "imaging/Stretch.h"
-#include "imaging/TextArt.h"
+#include "platform/sim/Stretch.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {
@@ -34,13 +34,6 @@ Bitmap Stretched(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler) {
                     static_cast<int32_t>(PhysicalLength(source.Width(), scale)),
                     static_cast<int32_t>(PhysicalLength(source.Height(), scale)), shown);
   return shown;
-}
-
-TEST(DisplayStretch, EveryScalerHasANameTheToolsTake) {
-  for (const DisplayScaler scaler : AllDisplayScalers())
-    EXPECT_EQ(DisplayScalerFromName(DisplayScalerName(scaler)), scaler);
-  EXPECT_EQ(DisplayScalerFromName("Bilinear"), std::nullopt);
-  EXPECT_EQ(DisplayScalerFromName(""), std::nullopt);
 }
 
 TEST(DisplayStretch, AtScaleOneEveryScalerCopiesAndAFlatPictureStaysFlat) {

@@ -1,4 +1,4 @@
-#include "imaging/Unstretch.h"
+#include "readback/Unstretch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "imaging/DisplayStretch.h"
-#include "imaging/TextArt.h"
-#include "imaging/VectorWidth.h"
+#include "display/VectorWidth.h"
+#include "platform/sim/DisplayStretch.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -1,12 +1,12 @@
-#include "imaging/Stretch.h"
+#include "platform/sim/Stretch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "imaging/TextArt.h"
 #include "support/BitmapAsserts.h"
+#include "support/TextArt.h"
 
 namespace tallovik {
 namespace {

@@ -1,4 +1,4 @@
-#include "imaging/ScaleRatio.h"
+#include "display/ScaleRatio.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "imaging/TextArt.h"
+#include "support/TextArt.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "imaging/VectorWidth.h"
+#include "display/VectorWidth.h"
 
 namespace tallovik {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
-#include "imaging/ScaleRatio.h"
 
 namespace tallovik {
 
