@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shell/ProgramVersion.h"
+
 namespace tallovik {
 
-// The texts the windows show, as they stand.
-inline constexpr wchar_t kMainCaption[] = L"TallovikV0.80";
+// The texts the windows show, as they stand; the version is the one CMakeLists.txt names.
+inline constexpr wchar_t kMainCaption[] = L"TallovikV" TALLOVIK_VERSION_TEXT;
 // "Nothing bundled, no pop-ups, no plug-ins": a fixed line in the status bar.
 inline constexpr wchar_t kStatusText[] = L"   无捆绑、无弹窗、无插件的三无绿色产品";
 
@@ -11,7 +13,7 @@ inline constexpr wchar_t kStatusText[] = L"   无捆绑、无弹窗、无插件�
 // the status line's texts while it records and once it stopped ("size limit reached", "a write
 // failed"), and the message when it cannot start ("cannot record into this folder; it runs
 // without recording").
-inline constexpr wchar_t kRecordingCaption[] = L"TallovikV0.80 - 正在录制";
+inline constexpr wchar_t kRecordingCaption[] = L"TallovikV" TALLOVIK_VERSION_TEXT L" - 正在录制";
 inline constexpr wchar_t kRecordingStatusText[] = L"   正在录制……";
 inline constexpr wchar_t kRecordingCapStatusText[] = L"   录制已停止：已达到大小上限";
 inline constexpr wchar_t kRecordingFailedStatusText[] = L"   录制已停止：写入失败";
@@ -39,7 +41,7 @@ inline constexpr wchar_t kRunsWithoutRecordingText[] = L"Tallovik 将不录制�
 
 inline constexpr wchar_t kAboutCaption[] = L"关于";
 inline constexpr wchar_t kProductNameText[] = L"Tallovik";
-inline constexpr wchar_t kVersionText[] = L"V 0.80             ";
+inline constexpr wchar_t kVersionText[] = L"V " TALLOVIK_VERSION_TEXT L"             ";
 inline constexpr wchar_t kContactLabelText[] = L"联系方式： QQ      ";
 inline constexpr wchar_t kWebSiteLabelText[] = L"网站：     ";
 inline constexpr wchar_t kOkButtonText[] = L"确定";
