@@ -3,18 +3,19 @@
 #include <cstdint>
 
 #include "board/CountBoard.h"
+#include "cards/CardCounts.h"
 #include "cards/Kinds.h"
 
 namespace tallovik {
 
 // Where everything of the board panel lies, in the panel's own pixels (0, 0 = its top-left).
-// The sizes follow from the pictures: rank pictures are 80 x 20 (four 20-pixel card cells), 13 of
-// them, and the two joker pictures 20 x 20.
-inline constexpr int32_t kRankPictureWidth = 80;
-inline constexpr int32_t kRankPictureHeight = 20;
-inline constexpr int32_t kJokerPictureSide = 20;
+// The sizes follow from the pictures: rank pictures are 80 x 20 (a 20-pixel card cell for each
+// card of the rank), 13 of them, and the two joker pictures 20 x 20.
 // One card on the board is one 20-pixel cell of its rank picture.
 inline constexpr int32_t kCardCellWidth = 20;
+inline constexpr int32_t kRankPictureWidth = kCardsPerRank * kCardCellWidth;  // 80
+inline constexpr int32_t kRankPictureHeight = 20;
+inline constexpr int32_t kJokerPictureSide = 20;
 
 // Each column is one rank picture wide and tall enough for 13 rank rows of 21 pixels, two joker
 // rows of 20 and a margin of 6.

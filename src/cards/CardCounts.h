@@ -2,7 +2,13 @@
 
 #include <cstdint>
 
+#include "cards/Kinds.h"
+
 namespace tallovik {
+
+// Four cards of each rank, one in each suit: four of a kind is a whole rank, and a rank's board
+// picture has a cell for each of them.
+inline constexpr int32_t kCardsPerRank = 4;
 
 // How many cards a deal hands out: 17 to each player, 3 left over as the bottom cards, which
 // the landlord takes up into a hand of 20.
@@ -14,5 +20,6 @@ inline constexpr int32_t kLandlordCards = kHandCards + kBottomCards;
 inline constexpr int32_t kJokersPerDeal = 2;
 
 static_assert(3 * kHandCards + kBottomCards == kDeckCards);
+static_assert(kRankCount * kCardsPerRank + kJokersPerDeal == kDeckCards);
 
 }  // namespace tallovik

@@ -334,7 +334,7 @@ const CellDesign JokerCellDesign = {
 
 namespace {
 
-constexpr Rgb kRankInk[kCellsPerRankPicture] = {kRed, kBlack, kRed, kBlack};
+constexpr Rgb kRankInk[kCardsPerRank] = {kRed, kBlack, kRed, kBlack};
 
 // Paints the design's ink into the cell whose left column is `left`.
 void PaintCellDesign(const CellDesign& design, Rgb ink, int32_t left, Bitmap& picture) {
@@ -359,8 +359,8 @@ void FrameCell(int32_t left, Bitmap& picture) {
 }
 
 Bitmap RankPicture(const CellDesign& design) {
-  Bitmap picture(kCellSize * kCellsPerRankPicture, kCellSize, kWhite);
-  for (int32_t cell = 0; cell < kCellsPerRankPicture; ++cell) {
+  Bitmap picture(kCellSize * kCardsPerRank, kCellSize, kWhite);
+  for (int32_t cell = 0; cell < kCardsPerRank; ++cell) {
     const int32_t left = cell * kCellSize;
     FrameCell(left, picture);
     PaintCellDesign(design, kRankInk[cell], left, picture);

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cards/CardCounts.h"
 #include "imaging/Bitmap.h"
 #include "recognition/RecognitionTypes.h"
 
 namespace tallovik {
 
 inline constexpr int32_t kCellSize = 20;
-inline constexpr int32_t kCellsPerRankPicture = 4;
 
 // One 20 x 20 card cell as text art, one string per row: '#' ink, '.' paper. The frame is not
 // part of a design; the pictures draw it around every cell.

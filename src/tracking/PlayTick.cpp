@@ -1,6 +1,7 @@
 // The play tick: once the own hand is counted, captures the play band and reads each opponent's
 // group of cards once per play (after its card count was seen equal on two reads in a row), and
 // moves those cards to that opponent's column.
+#include "cards/CardCounts.h"
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
 #include "imaging/IntegerMath.h"
@@ -33,7 +34,7 @@ void PutSentinelEdge(SlotArray& slots, int32_t cut, int32_t pitch) {
 
 // A four-card play is read as four copies of its first card.
 void CopyFirstGlyph(SlotArray& slots) {
-  for (size_t i = 1; i < 4; ++i)
+  for (size_t i = 1; i < static_cast<size_t>(kCardsPerRank); ++i)
     slots[i].Glyph = slots[0].Glyph;
 }
 
@@ -158,17 +159,17 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
                     FarProbeBottom(rowY));
     return ProbedCards(side.Where, probeX, outerCardX, cardWidth, pitch);
   };
-  const bool fourOfAKind = n < 4 && groupSize(4) == 4;
+  const bool fourOfAKind = n < kCardsPerRank && groupSize(kCardsPerRank) == kCardsPerRank;
   if (!fourOfAKind && n == 1 && groupSize(2) == 2) {
     ReadJokerPair(side, outerCardX, strip);
     return 0;
   }
   int32_t cut = n;
   if (fourOfAKind && side.Where == Side::Right) {
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < kCardsPerRank; ++i)
       side.Slots[static_cast<size_t>(i)].EdgeX =
-          SaturatedInt32(outerCardX - (3 - i) * int64_t{pitch});
-    cut = 4;
+          SaturatedInt32(outerCardX - (kCardsPerRank - 1 - i) * int64_t{pitch});
+    cut = kCardsPerRank;
   }
   // The walk normally re-finds the outer edge it starts from; when it does not, and no group was
   // placed, there is no card slot to cut (and no last slot to put a sentinel after).
@@ -179,9 +180,9 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
     return 0;
   if (!fourOfAKind)
     return n;
-  ConfirmProbedPlay(side.Slots, 4, side.Where);
+  ConfirmProbedPlay(side.Slots, kCardsPerRank, side.Where);
   CopyFirstGlyph(side.Slots);
-  return 4;
+  return kCardsPerRank;
 }
 
 // A group that shows one card at the pitch and a second one a pitch further on counts only as the
@@ -222,7 +223,7 @@ bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side) {
       return true;
     }
   }
-  return count == 4 && (side == Side::Left || side == Side::Right);
+  return count == kCardsPerRank && (side == Side::Left || side == Side::Right);
 }
 
 }  // namespace tallovik

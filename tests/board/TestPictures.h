@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/CountBoard.h"
+#include "cards/CardCounts.h"
 #include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 
@@ -22,7 +23,7 @@ inline std::array<Bitmap, kRankCount> TestRankPictures() {
   for (int32_t kind = 0; kind < kRankCount; ++kind) {
     Bitmap& picture = pictures[static_cast<size_t>(kind)];
     picture.Reset(80, 20);
-    for (int32_t cell = 0; cell < 4; ++cell) {
+    for (int32_t cell = 0; cell < kCardsPerRank; ++cell) {
       picture.FillRect(20 * cell, 0, 20 * cell + 19, 19, RankPixel(kind, cell));
     }
   }

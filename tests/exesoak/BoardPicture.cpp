@@ -6,6 +6,7 @@
 #include "board/BoardRenderer.h"
 #include "board/CountBoard.h"
 #include "board/LockIcon.h"
+#include "cards/CardCounts.h"
 #include "cards/Kinds.h"
 #include "recognition/CardPictures.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // Rank pictures stand at whole-card offsets from one picture width left of the column (-80) to
 // one right of it (+80); further out they show nothing, as when hidden.
-constexpr int32_t kPositions = 9;
+constexpr int32_t kPositions = 2 * kCardsPerRank + 1;  // 9
 constexpr int32_t PositionX(int32_t index) {
   return (index - kPositions / 2) * kCardCellWidth;
 }
@@ -56,7 +57,7 @@ bool SameArea(const Bitmap& panel, const Bitmap& shown, int32_t firstRow, int32_
 // Whole card cells of an 80-pixel picture at `x` inside its column.
 int32_t CellsInView(int32_t x) {
   int32_t cells = 0;
-  for (int32_t cell = 0; cell < kRankPictureWidth / kCardCellWidth; ++cell) {
+  for (int32_t cell = 0; cell < kCardsPerRank; ++cell) {
     const int32_t left = x + cell * kCardCellWidth;
     if (left >= 0 && left + kCardCellWidth <= kColumnWidth)
       ++cells;

@@ -60,7 +60,7 @@ TEST(CardPictures, RankPicturesAreFourFramedCellsRedBlackRedBlack) {
     ASSERT_EQ(picture.Width(), 80);
     ASSERT_EQ(picture.Height(), 20);
     const CellDesign& design = RankCellDesigns[static_cast<size_t>(r)];
-    for (int32_t cell = 0; cell < 4; ++cell) {
+    for (int32_t cell = 0; cell < kCardsPerRank; ++cell) {
       const Rgb ink = cell % 2 == 0 ? kRed : kBlack;
       for (int32_t y = 0; y < kCellSize; ++y) {
         for (int32_t x = 0; x < kCellSize; ++x) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cards/CardCounts.h"
 #include "cards/Kinds.h"
 #include "imaging/Bitmap.h"
 #include "imaging/CardSlot.h"
@@ -31,7 +32,7 @@ Bitmap Enlarged(const Bitmap& picture, int32_t factor) {
 Bitmap Sheet(const CardPictures& pictures) {
   constexpr int32_t kGap = 2;
   const int32_t rowHeight = kCellSize + kGap;
-  Bitmap sheet(kCellSize * kCellsPerRankPicture, rowHeight * (kRankCount + 1), Rgb{0, 255, 255});
+  Bitmap sheet(kCellSize * kCardsPerRank, rowHeight * (kRankCount + 1), Rgb{0, 255, 255});
   auto paste = [&sheet](const Bitmap& picture, int32_t left, int32_t top) {
     for (int32_t y = 0; y < picture.Height(); ++y) {
       for (int32_t x = 0; x < picture.Width(); ++x) {

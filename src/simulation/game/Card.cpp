@@ -71,8 +71,8 @@ bool IsBombOrJokerPair(const std::vector<Card>& cards) {
   const KindCounts counts = CountKinds(cards);
   if (cards.size() == 2)
     return counts[kSmallJokerIndex] == 1 && counts[kBigJokerIndex] == 1;
-  return cards.size() == 4 && !IsJoker(cards[0]) &&
-         counts[static_cast<size_t>(KindIndex(cards[0].Kind))] == 4;
+  return std::ssize(cards) == kCardsPerRank && !IsJoker(cards[0]) &&
+         CountOf(counts, KindIndex(cards[0].Kind)) == kCardsPerRank;
 }
 
 KindCounts CountKinds(const std::vector<Card>& cards) {

@@ -91,7 +91,7 @@ std::optional<std::vector<Card>> Kickers(const Groups& groups, const std::vector
     for (int32_t s = 0; s < kStrengths && static_cast<int32_t>(chosen.size()) < count; ++s) {
       const int32_t n = Size(groups, s);
       const bool fits = pass == 0 ? n == size : n > size;
-      if (!fits || n == 4)
+      if (!fits || n == kCardsPerRank)
         continue;  // four of a kind stays a bomb
       if (std::find(excluded.begin(), excluded.end(), s) != excluded.end())
         continue;
@@ -160,9 +160,9 @@ std::vector<Play> CandidatePlays(const std::vector<Card>& hand) {
         plays.push_back(Play{PlayType::TriplePair, s, 1, cards});
       }
     }
-    if (n == 4) {
+    if (n == kCardsPerRank) {
       std::vector<Card> four;
-      Take(groups, s, 4, four);
+      Take(groups, s, kCardsPerRank, four);
       plays.push_back(Play{PlayType::Bomb, s, 1, four});
       if (auto kicker = Kickers(groups, {s}, 2, 1)) {
         cards = four;

@@ -5,6 +5,7 @@
 
 #include "board/BoardReadout.h"
 #include "board/CountBoard.h"
+#include "cards/CardCounts.h"
 #include "recognition/CardPictures.h"
 
 namespace tallovik::testing {
@@ -17,7 +18,7 @@ inline CountBoard BoardShowing(const BoardReadout& readout) {
   BuildBoard(board, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
   KindCounts own{};
   for (int32_t kind = 0; kind < kKindCount; ++kind) {
-    const int32_t inDeck = IsRankIndex(kind) ? 4 : 1;
+    const int32_t inDeck = IsRankIndex(kind) ? kCardsPerRank : 1;
     CountOf(own, kind) = inDeck - CountOf(readout.Unseen, kind) - CountOf(readout.Left, kind) -
                          CountOf(readout.Right, kind);
   }
