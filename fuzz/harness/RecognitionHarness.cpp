@@ -97,7 +97,7 @@ void CheckPixelClassesAndJoker(FuzzInput& in, const Bitmap& glyph, Findings& fin
 
   int32_t jokersSeen = in.Range(-1, 3);
   const int32_t seenBefore = jokersSeen;
-  RankCountArray counts{};
+  KindCounts counts{};
   const int32_t joker = DetectJoker(glyph, jokersSeen, counts);
   bool rule = joker == 0 || joker == kSmallJokerKind || joker == kBigJokerKind;
   if (joker == 0) {

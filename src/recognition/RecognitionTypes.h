@@ -10,8 +10,6 @@ namespace tallovik {
 // Recognition reports kind numbers 1..15 and counts them by kind index (cards/Kinds.h).
 inline constexpr int32_t kFeatureCount = 40;
 
-// Per-kind counts of the last recognised batch, by kind index.
-using RankCountArray = KindCounts;
 using FeatureArray = std::array<int32_t, kFeatureCount>;
 // Entry r (0..12) scores template row r; entries 13 and 14 stay 0.
 using RankScoreArray = std::array<int32_t, kKindCount>;
@@ -20,7 +18,7 @@ using TemplateTable = std::array<TemplateRow, kRankCount>;
 
 // The recognition's working values. One of these lives in the tracker for the whole run.
 struct RecognitionScratch {
-  RankCountArray RankCounts{};
+  KindCounts RankCounts{};  // per kind of the last recognised batch
   FeatureArray FeatureVector{};
   RankScoreArray RankScores{};
 

@@ -62,7 +62,7 @@ int32_t ClassifyPixel(int32_t red, int32_t green, int32_t blue) {
   return static_cast<int32_t>(m);
 }
 
-int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, RankCountArray& rankCounts) {
+int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, KindCounts& rankCounts) {
   if (jokersSeen >= kJokersPerDeal)
     return 0;
   const int32_t y = glyph.Height() / 2;

@@ -18,7 +18,7 @@ int32_t ClassifyPixel(int32_t red, int32_t green, int32_t blue);
 // Scans the glyph's middle row from the left: the first black pixel means the small joker (14),
 // the first red one the big joker (15); 0 when neither, or when two jokers were seen already.
 // On a find it sets that joker's entry of rankCounts to 1 and adds 1 to jokersSeen.
-int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, RankCountArray& rankCounts);
+int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, KindCounts& rankCounts);
 
 // The kind (1..13) of the best score above 70 among rows 0..12, the lower kind on a tie; 0 when
 // no score is above 70.

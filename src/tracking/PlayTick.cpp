@@ -211,7 +211,7 @@ void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& st
 // first card's glyph by the caller), two cards only as the joker pair - the left card short and in
 // the big joker's red, both jokers then counted here.
 bool Tracker::ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side) {
-  RankCountArray& counts = deal_.Recognition.RankCounts;
+  KindCounts& counts = deal_.Recognition.RankCounts;
   counts.fill(0);
   if (count == 2) {
     const int32_t glyphHeight =

@@ -109,7 +109,7 @@ TEST(CardPictures, EveryRankPictureIsRecognisedAsItsOwnRank) {
     RecognitionScratch scratch;
     int32_t jokersSeen = 0;
     EXPECT_EQ(RecognizeSlots(slots, 1, pictures.Normalisation, 0, jokersSeen, scratch), 1);
-    RankCountArray expected{};
+    KindCounts expected{};
     expected[static_cast<size_t>(r)] = 1;
     EXPECT_EQ(scratch.RankCounts, expected) << RankName(r);
 

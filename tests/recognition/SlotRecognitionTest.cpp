@@ -60,9 +60,9 @@ TEST(DetectJoker, FirstInkOnTheMiddleRowDecides) {
   };
   for (const Case& c : cases) {
     int32_t jokersSeen = 0;
-    RankCountArray counts{};
+    KindCounts counts{};
     EXPECT_EQ(DetectJoker(BitmapFromTextArt(c.art), jokersSeen, counts), c.expected) << c.name;
-    RankCountArray expectedCounts{};
+    KindCounts expectedCounts{};
     if (c.expected != 0)
       expectedCounts[static_cast<size_t>(c.expected - 1)] = 1;
     EXPECT_EQ(counts, expectedCounts) << c.name;
@@ -77,7 +77,7 @@ TEST(DetectJoker, ScansRowHeightDivTwo) {
     glyph.SetPixel(0, height / 2 - 1, kBlack);
     glyph.SetPixel(0, height / 2 + 1, kBlack);
     int32_t jokersSeen = 0;
-    RankCountArray counts{};
+    KindCounts counts{};
     EXPECT_EQ(DetectJoker(glyph, jokersSeen, counts), kBigJokerKind) << height;
   }
 }
@@ -87,16 +87,16 @@ TEST(DetectJoker, ClassOfTheMeanCountsAsInk) {
   Bitmap glyph(3, 3, kWhite);
   glyph.SetPixel(1, 1, Rgb{120, 0, 1});
   int32_t jokersSeen = 0;
-  RankCountArray counts{};
+  KindCounts counts{};
   EXPECT_EQ(DetectJoker(glyph, jokersSeen, counts), kSmallJokerKind);
 }
 
 TEST(DetectJoker, NoTestOnceTwoJokersWereSeenAndNoneOnAnEmptyGlyph) {
   int32_t jokersSeen = 2;
-  RankCountArray counts{};
+  KindCounts counts{};
   EXPECT_EQ(DetectJoker(JokerGlyph('r'), jokersSeen, counts), 0);
   EXPECT_EQ(jokersSeen, 2);
-  EXPECT_EQ(counts, RankCountArray{});
+  EXPECT_EQ(counts, KindCounts{});
   jokersSeen = 0;
   EXPECT_EQ(DetectJoker(Bitmap(), jokersSeen, counts), 0);
   EXPECT_EQ(jokersSeen, 0);
@@ -140,8 +140,8 @@ class RecognizeSlotsTest : public ::testing::Test {
     for (int32_t i = 0; i < n; ++i)
       slots[static_cast<size_t>(i)].Glyph = Bitmap(8, 14, kWhite);
   }
-  RankCountArray Counts(std::initializer_list<int32_t> kinds) {
-    RankCountArray counts{};
+  KindCounts Counts(std::initializer_list<int32_t> kinds) {
+    KindCounts counts{};
     for (int32_t kind : kinds)
       ++counts[static_cast<size_t>(KindIndex(kind))];
     return counts;
@@ -157,7 +157,7 @@ TEST_F(RecognizeSlotsTest, NothingToReadClearsTheCounts) {
   for (int32_t n : {0, -1, std::numeric_limits<int32_t>::min()}) {
     scratch.RankCounts.fill(3);
     EXPECT_EQ(Recognize(n), 0);
-    EXPECT_EQ(scratch.RankCounts, RankCountArray{});
+    EXPECT_EQ(scratch.RankCounts, KindCounts{});
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(RecognizeSlotsTest, AHandOfJokerAndRanksCountsEveryCard) {
           GlyphFromRankPicture(pictures.RankPictures[static_cast<size_t>(ranks[i])]);
     }
   };
-  RankCountArray expected = Counts({kBigJokerKind});
+  KindCounts expected = Counts({kBigJokerKind});
   for (int32_t rank : ranks)
     ++expected[static_cast<size_t>(rank)];
 

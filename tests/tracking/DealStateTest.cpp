@@ -44,7 +44,7 @@ void ExpectCleared(const DealState& deal, bool dealArmed) {
   EXPECT_EQ(deal.LeftPlayCount, 0);
   EXPECT_EQ(deal.RightPlayCount, 0);
   EXPECT_EQ(deal.LeftPlayEdgeX, 0);
-  EXPECT_EQ(deal.Recognition.RankCounts, RankCountArray{});
+  EXPECT_EQ(deal.Recognition.RankCounts, KindCounts{});
   EXPECT_EQ(deal.Recognition.FeatureVector, FeatureArray{});
   EXPECT_EQ(deal.Recognition.RankScores, RankScoreArray{});
 }

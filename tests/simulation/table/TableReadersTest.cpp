@@ -311,7 +311,7 @@ TEST_P(TableReaders, BombsAndTheJokerPairShowTheirSizeOnlyToTheFarEndProbes) {
           EXPECT_LE(slots[static_cast<size_t>(i)].Glyph.Height(), G().GlyphHeight - 2);
         }
         int32_t jokersSeen = 0;
-        RankCountArray counts{};
+        KindCounts counts{};
         EXPECT_EQ(DetectJoker(slots[0].Glyph, jokersSeen, counts), 15);
       }
     }
