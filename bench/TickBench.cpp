@@ -18,6 +18,8 @@
 #include "recognition/CardPictures.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/Card.h"
+#include "simulation/game/TableGeometry.h"
+#include "simulation/runner/CentredTable.h"
 #include "simulation/table/TableRenderer.h"
 #include "tracking/GameWindow.h"
 #include "tracking/Tracker.h"
@@ -27,8 +29,6 @@ namespace {
 
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
-constexpr int32_t kTableWidth = 800;
-constexpr int32_t kTableHeight = 700;
 
 // The own hand of the built-in deal, a five-card straight by the left opponent and a pair by the
 // right one.
@@ -56,21 +56,17 @@ class TableDesk : public ScreenCapture {
  public:
   explicit TableDesk(int32_t percent = 100) : desktop_(kScreenWidth, kScreenHeight) {
     const ScaleRatio scale = ScaleFromPercent(percent);
-    const auto shown = [&](int32_t own) {
-      return static_cast<int32_t>(PhysicalLength(own, scale));
-    };
-    const int32_t left = (kScreenWidth - shown(kTableWidth)) / 2;
-    const int32_t top = (kScreenHeight - shown(kTableHeight)) / 2;
-    const ScreenRect windowRect{left, top, left + shown(kTableWidth), top + shown(kTableHeight)};
-    const ScreenRect ownRect{left, top, left + kTableWidth, top + kTableHeight};
+    const WindowHandle window = AddCentredTable(
+        desktop_, RenderTable(BusyTable(), kDefaultTableWidth, kDefaultTableHeight), scale);
+    ScreenRect windowRect;
+    desktop_.GetWindowRect(window, windowRect);
+    const ScreenRect ownRect{windowRect.Left, windowRect.Top, windowRect.Left + kDefaultTableWidth,
+                             windowRect.Top + kDefaultTableHeight};
     handRect_ = HandBandRect(ownRect);
     playRect_ = PlayBandRect(ownRect);
     stretched_ = !IsIdentityScale(scale);
-    const WindowHandle window = desktop_.AddWindow(windowRect, Bitmap{});
-    desktop_.SetScale(window, scale);
-    desktop_.SetContent(window, RenderTable(BusyTable(), kTableWidth, kTableHeight));
     Keep(kBusy);
-    desktop_.SetContent(window, RenderTable(TableState{}, kTableWidth, kTableHeight));
+    desktop_.SetContent(window, RenderTable(TableState{}, kDefaultTableWidth, kDefaultTableHeight));
     Keep(kBare);
   }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzBitmaps.h"
 #include "FuzzInput.h"
 #include "Harnesses.h"
 #include "board/BoardReadout.h"
@@ -59,8 +60,7 @@ const std::vector<uint8_t>& EncodedPicture(bool table) {
   static const std::vector<std::vector<uint8_t>> encoded = [] {
     std::vector<std::vector<uint8_t>> result;
     const fs::path path = Scratch().string() + "-seed.png";
-    for (const Bitmap& b :
-         {RenderTable(BuiltInDeal().Steps.back().Table, 800, 700), Bitmap(2, 2)}) {
+    for (const Bitmap& b : {RenderedTable(), Bitmap(2, 2)}) {
       WritePngFile(path.string(), b);
       result.push_back(FileBytes(path));
     }

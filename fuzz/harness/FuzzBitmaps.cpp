@@ -4,6 +4,7 @@
 
 #include "imaging/RectCopy.h"
 #include "simulation/game/BuiltInDeal.h"
+#include "simulation/game/TableGeometry.h"
 #include "simulation/table/TableRenderer.h"
 
 namespace tallovik::fuzz {
@@ -25,9 +26,9 @@ Rgb TakeColor(FuzzInput& in) {
   }
 }
 
-// A table window with cards in both bands, drawn once.
 const Bitmap& RenderedTable() {
-  static const Bitmap table = RenderTable(BuiltInDeal().Steps.back().Table, 800, 700);
+  static const Bitmap table =
+      RenderTable(BuiltInDeal().Steps.back().Table, kDefaultTableWidth, kDefaultTableHeight);
   return table;
 }
 

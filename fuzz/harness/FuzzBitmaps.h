@@ -8,6 +8,9 @@
 
 namespace tallovik::fuzz {
 
+// The built-in deal's last moment (cards in both bands) drawn at the usual table size, once.
+const Bitmap& RenderedTable();
+
 // A colour the binarisation and the pixel classes tell apart: black, white, red, a grey, or any.
 Rgb TakeColor(FuzzInput& in);
 

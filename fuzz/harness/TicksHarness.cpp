@@ -33,14 +33,12 @@ constexpr int64_t kMaxRunMs = 1000;
 // may wait once for each side.
 constexpr int64_t kMaxTickMs = 500;
 constexpr int32_t kMaxFrames = 8;
-constexpr int32_t kUsualWidth = 800;
-constexpr int32_t kUsualHeight = 700;
 
 // The in-range sizes a table takes: the smallest, the usual and the largest. Each step of the deal
 // is drawn at each of them once per process (drawing is most of what an input would cost
 // otherwise); a window of any other size shows the usual picture from its top-left corner.
 constexpr std::pair<int32_t, int32_t> kDrawnSizes[] = {{kMinTableWidth, kMinTableHeight},
-                                                       {kUsualWidth, kUsualHeight},
+                                                       {kDefaultTableWidth, kDefaultTableHeight},
                                                        {kMaxTableWidth, kMaxTableHeight}};
 constexpr size_t kUsualSize = 1;
 

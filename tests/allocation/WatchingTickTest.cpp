@@ -20,6 +20,8 @@
 #include "recognition/GlyphFeatures.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/Card.h"
+#include "simulation/game/TableGeometry.h"
+#include "simulation/runner/CentredTable.h"
 #include "simulation/table/TableRenderer.h"
 #include "support/BuiltInPictures.h"
 #include "tracking/GlyphCut.h"
@@ -82,8 +84,6 @@ namespace {
 
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
-constexpr int32_t kTableWidth = 800;
-constexpr int32_t kTableHeight = 700;
 constexpr int32_t kWatchingTicks = 100;
 
 int64_t AllocationsDuring(const std::function<void()>& ticks) {
@@ -104,15 +104,7 @@ TEST(WatchingTick, MakesNoHeapAllocation) {
     SCOPED_TRACE("scale " + std::to_string(scale.Numerator) + "/" +
                  std::to_string(scale.Denominator));
     SimDesktop desktop(kScreenWidth, kScreenHeight);
-    const auto shown = [&](int32_t own) {
-      return static_cast<int32_t>(PhysicalLength(own, scale));
-    };
-    const int32_t left = (kScreenWidth - shown(kTableWidth)) / 2;
-    const int32_t top = (kScreenHeight - shown(kTableHeight)) / 2;
-    const WindowHandle window = desktop.AddWindow(
-        ScreenRect{left, top, left + shown(kTableWidth), top + shown(kTableHeight)},
-        RenderTable(table, kTableWidth, kTableHeight));
-    desktop.SetScale(window, scale);
+    AddCentredTable(desktop, RenderTable(table, kDefaultTableWidth, kDefaultTableHeight), scale);
     SimClock clock;
     Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
     tracker.Timer1Timer();
@@ -148,10 +140,7 @@ TEST(WatchingTick, GlyphBoxFeaturesAndCutsIntoUsedSlotsAllocateNothing) {
   table.Hand = BuiltInDeal().OwnHand;
   SortForDisplay(table.Hand);
   SimDesktop desktop(kScreenWidth, kScreenHeight);
-  const int32_t left = (kScreenWidth - kTableWidth) / 2;
-  const int32_t top = (kScreenHeight - kTableHeight) / 2;
-  desktop.AddWindow(ScreenRect{left, top, left + kTableWidth, top + kTableHeight},
-                    RenderTable(table, kTableWidth, kTableHeight));
+  AddCentredTable(desktop, RenderTable(table, kDefaultTableWidth, kDefaultTableHeight));
   SimClock clock;
   Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
   tracker.Timer1Timer();

@@ -75,6 +75,12 @@ bool IsBombOrJokerPair(const std::vector<Card>& cards) {
          CountOf(counts, KindIndex(cards[0].Kind)) == kCardsPerRank;
 }
 
+void RemoveCards(std::vector<Card>& from, const std::vector<Card>& cards) {
+  std::erase_if(from, [&cards](const Card& c) {
+    return std::find(cards.begin(), cards.end(), c) != cards.end();
+  });
+}
+
 KindCounts CountKinds(const std::vector<Card>& cards) {
   KindCounts counts{};
   for (const Card& card : cards) {

@@ -49,6 +49,9 @@ bool DisplaysBefore(const Card& a, const Card& b);
 // Four cards of one rank, or the two jokers: the plays the client lays with a glare.
 bool IsBombOrJokerPair(const std::vector<Card>& cards);
 
+// Takes every card that is among `cards` out of `from` (a deck holds each card once).
+void RemoveCards(std::vector<Card>& from, const std::vector<Card>& cards);
+
 // Per-kind counts of some cards, by kind index.
 KindCounts CountKinds(const std::vector<Card>& cards);
 

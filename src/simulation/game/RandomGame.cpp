@@ -115,6 +115,19 @@ std::optional<std::vector<Card>> Kickers(const Groups& groups, const std::vector
   return cards;
 }
 
+// `body` with the lowest `count` kickers of `size` cards outside the strengths `excluded`, as a
+// play of `type`, when the hand holds them.
+void AddWithKickers(const Groups& groups, const Play& body, PlayType type,
+                    const std::vector<int32_t>& excluded, int32_t count, int32_t size,
+                    std::vector<Play>& plays) {
+  if (auto kickers = Kickers(groups, excluded, count, size)) {
+    Play play = body;
+    play.Type = type;
+    play.Cards.insert(play.Cards.end(), kickers->begin(), kickers->end());
+    plays.push_back(std::move(play));
+  }
+}
+
 void AddSequences(const Groups& groups, PlayType type, int32_t width, int32_t minLength,
                   std::vector<Play>& plays) {
   for (int32_t start = 0; start <= kHighestSequenceStrength; ++start) {
@@ -146,34 +159,18 @@ std::vector<Play> CandidatePlays(const std::vector<Card>& hand) {
       plays.push_back(Play{PlayType::Pair, s, 1, cards});
     }
     if (n >= 3) {
-      std::vector<Card> triple;
-      Take(groups, s, 3, triple);
-      plays.push_back(Play{PlayType::Triple, s, 1, triple});
-      if (auto kicker = Kickers(groups, {s}, 1, 1)) {
-        cards = triple;
-        cards.insert(cards.end(), kicker->begin(), kicker->end());
-        plays.push_back(Play{PlayType::TripleSingle, s, 1, cards});
-      }
-      if (auto kicker = Kickers(groups, {s}, 1, 2)) {
-        cards = triple;
-        cards.insert(cards.end(), kicker->begin(), kicker->end());
-        plays.push_back(Play{PlayType::TriplePair, s, 1, cards});
-      }
+      Play triple{PlayType::Triple, s, 1, {}};
+      Take(groups, s, 3, triple.Cards);
+      plays.push_back(triple);
+      AddWithKickers(groups, triple, PlayType::TripleSingle, {s}, 1, 1, plays);
+      AddWithKickers(groups, triple, PlayType::TriplePair, {s}, 1, 2, plays);
     }
     if (n == kCardsPerRank) {
-      std::vector<Card> four;
-      Take(groups, s, kCardsPerRank, four);
-      plays.push_back(Play{PlayType::Bomb, s, 1, four});
-      if (auto kicker = Kickers(groups, {s}, 2, 1)) {
-        cards = four;
-        cards.insert(cards.end(), kicker->begin(), kicker->end());
-        plays.push_back(Play{PlayType::FourTwoSingles, s, 1, cards});
-      }
-      if (auto kicker = Kickers(groups, {s}, 2, 2)) {
-        cards = four;
-        cards.insert(cards.end(), kicker->begin(), kicker->end());
-        plays.push_back(Play{PlayType::FourTwoPairs, s, 1, cards});
-      }
+      Play bomb{PlayType::Bomb, s, 1, {}};
+      Take(groups, s, kCardsPerRank, bomb.Cards);
+      plays.push_back(bomb);
+      AddWithKickers(groups, bomb, PlayType::FourTwoSingles, {s}, 2, 1, plays);
+      AddWithKickers(groups, bomb, PlayType::FourTwoPairs, {s}, 2, 2, plays);
     }
   }
   if (Size(groups, kSmallJokerStrength) == 1 && Size(groups, kBigJokerStrength) == 1) {
@@ -191,14 +188,8 @@ std::vector<Play> CandidatePlays(const std::vector<Card>& hand) {
     std::vector<int32_t> body;
     for (int32_t i = 0; i < airplane.Length; ++i)
       body.push_back(airplane.Main + i);
-    for (int32_t size = 1; size <= 2; ++size) {
-      if (auto wings = Kickers(groups, body, airplane.Length, size)) {
-        Play winged = airplane;
-        winged.Type = size == 1 ? PlayType::AirplaneSingles : PlayType::AirplanePairs;
-        winged.Cards.insert(winged.Cards.end(), wings->begin(), wings->end());
-        plays.push_back(winged);
-      }
-    }
+    AddWithKickers(groups, airplane, PlayType::AirplaneSingles, body, airplane.Length, 1, plays);
+    AddWithKickers(groups, airplane, PlayType::AirplanePairs, body, airplane.Length, 2, plays);
   }
   std::erase_if(plays, [](const Play& p) { return p.Cards.size() > kMaxPlayCards; });
   return plays;
@@ -348,12 +339,6 @@ Side NextSeat(Side seat) {
 // A seat's place in kTurnOrder.
 size_t TurnIndex(Side seat) {
   return seat == Side::Own ? 0 : seat == Side::Right ? 1 : 2;
-}
-
-void RemoveCards(std::vector<Card>& hand, const std::vector<Card>& cards) {
-  std::erase_if(hand, [&cards](const Card& c) {
-    return std::find(cards.begin(), cards.end(), c) != cards.end();
-  });
 }
 
 class DealWriter {

@@ -19,12 +19,6 @@ std::vector<Card>& PlayOf(TableState& table, Side seat) {
   return table.OwnPlay;
 }
 
-void RemoveCards(std::vector<Card>& from, const std::vector<Card>& cards) {
-  std::erase_if(from, [&cards](const Card& c) {
-    return std::find(cards.begin(), cards.end(), c) != cards.end();
-  });
-}
-
 }  // namespace
 
 TimelineBuilder::TimelineBuilder(int64_t startMs) : nowMs_(startMs) {

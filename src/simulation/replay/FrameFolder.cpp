@@ -43,6 +43,10 @@ NameKind ParseFrameName(const std::string& name, int64_t& ms) {
 
 }  // namespace
 
+std::string SizeText(int64_t width, int64_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
 bool ListFrameFolder(const std::string& folder, std::vector<FrameFile>& frames, int32_t& width,
                      int32_t& height, std::string& error) {
   frames.clear();
@@ -95,8 +99,8 @@ bool ListFrameFolder(const std::string& folder, std::vector<FrameFile>& frames, 
       width = w;
       height = h;
     } else if (w != width || h != height) {
-      error = "frame " + frames[i].Path + " is " + std::to_string(w) + " x " + std::to_string(h) +
-              ", the first frame " + std::to_string(width) + " x " + std::to_string(height);
+      error = "frame " + frames[i].Path + " is " + SizeText(w, h) + ", the first frame " +
+              SizeText(width, height);
       return false;
     }
   }
@@ -164,8 +168,7 @@ bool ShownSize(int32_t width, int32_t height, ScaleRatio scale, int32_t& shownWi
   const int64_t w = IsUsableScale(scale) ? PhysicalLength(width, scale) : 0;
   const int64_t h = IsUsableScale(scale) ? PhysicalLength(height, scale) : 0;
   if (w < 1 || h < 1 || w > kMaxPngSide || h > kMaxPngSide) {
-    error = "a table window of " + std::to_string(width) + " x " + std::to_string(height) +
-            " cannot be shown at that scale";
+    error = "a table window of " + SizeText(width, height) + " cannot be shown at that scale";
     return false;
   }
   shownWidth = static_cast<int32_t>(w);
@@ -179,8 +182,7 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
                       int32_t windowHeight, const TableLook& look, std::string& error,
                       ScaleRatio scale, DisplayScaler scaler) {
   if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
-    error = "no table window of " + std::to_string(windowWidth) + " x " +
-            std::to_string(windowHeight) + " can be drawn";
+    error = "no table window of " + SizeText(windowWidth, windowHeight) + " can be drawn";
     return false;
   }
   int32_t shownWidth = 0;

@@ -21,6 +21,9 @@ struct FrameFile {
   std::string Path;
 };
 
+// A picture's size as the replays' messages write it: "800 x 700".
+std::string SizeText(int64_t width, int64_t height);
+
 // The latest time a frame may name: a day. A recording is watched in virtual time, so a later
 // frame would keep a replay ticking for longer than anyone waits.
 inline constexpr int64_t kMaxFrameMs = 24 * 60 * 60 * 1000;

@@ -11,6 +11,7 @@
 #include "platform/sim/SimClock.h"
 #include "png/PngFile.h"
 #include "recording/RecordingLog.h"
+#include "simulation/replay/FrameFolder.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -25,10 +26,6 @@ struct RecordedLine {
 
 std::string At(int32_t line) {
   return std::string(kRecordingLogName) + " line " + std::to_string(line) + ": ";
-}
-
-std::string SizeText(int32_t width, int32_t height) {
-  return std::to_string(width) + " x " + std::to_string(height);
 }
 
 // A picture the log names: a plain file of the folder (no link that could lead out of it) and
@@ -51,8 +48,7 @@ bool CheckPicture(const fs::path& folder, const RecordedLine& line, std::string&
   const int64_t wantHeight = int64_t{e.Rect.Bottom} - e.Rect.Top;
   if (width != wantWidth || height != wantHeight) {
     error = At(line.Line) + "picture " + e.Picture + " is " + SizeText(width, height) +
-            " pixels, the capture asked for " + std::to_string(wantWidth) + " x " +
-            std::to_string(wantHeight);
+            " pixels, the capture asked for " + SizeText(wantWidth, wantHeight);
     return false;
   }
   return true;

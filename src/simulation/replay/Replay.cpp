@@ -48,10 +48,6 @@ class CheckedRecording : public TableFeed {
   std::string unreadable_;
 };
 
-std::string SizeText(int32_t width, int32_t height) {
-  return std::to_string(width) + " x " + std::to_string(height);
-}
-
 }  // namespace
 
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,

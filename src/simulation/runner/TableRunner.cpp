@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardRenderer.h"
 #include "imaging/IntegerMath.h"
 #include "shell/MainWindowLayout.h"
+#include "simulation/runner/CentredTable.h"
 #include "tracking/GameWindow.h"
 
 namespace tallovik {
 namespace {
-
-// The counter's window shows its board's ground colour; nothing ever captures it.
-constexpr Rgb kCounterWindowColor{0, 255, 255};
-
-// The size a display at `scale` shows a window of the given own size at; the own size when the
-// scale is unusable (the desktop then shows the window unstretched).
-std::pair<int32_t, int32_t> PhysicalSizeOf(int32_t width, int32_t height, ScaleRatio scale) {
-  if (!IsUsableScale(scale))
-    return {width, height};
-  return {SaturatedInt32(PhysicalLength(width, scale)),
-          SaturatedInt32(PhysicalLength(height, scale))};
-}
 
 // A window rectangle (Right and Bottom outside) from its corner and size, formed in 64 bits and
 // kept inside the 32-bit range, so no place or size a test asks for can wrap around.
@@ -87,7 +77,7 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     tableWidth_ = nativeWidth;
     tableHeight_ = nativeHeight;
   }
-  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  physicalSize_ = ShownSizeOf(tableWidth_, tableHeight_, scale_);
   if (options.TableWidth <= 0 && nativeWidth > 0 && nativeHeight > 0 &&
       feed_->ShowsScreenPixels() && IsUsableScale(scale_)) {
     // Recorded screen pixels: the window is as large as they are, its own size that over the
@@ -99,15 +89,16 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
   desktop_.SetScaler(options.Scaler);
   table_ = desktop_.AddWindow(ScreenRect{}, Bitmap{});
   desktop_.SetScale(table_, scale_);
-  PlaceTable((int64_t{options.ScreenWidth} - physicalSize_.first) / 2,
-             (int64_t{options.ScreenHeight} - physicalSize_.second) / 2);
+  const ScreenRect centred =
+      CentredOnScreen(options.ScreenWidth, options.ScreenHeight, physicalSize_);
+  PlaceTable(centred.Left, centred.Top);
   if (options.ShowCounterWindow) {
     const MainWindowPlacement place = PlaceMainWindow(options.ScreenWidth);
     // All of it one colour: its frame colour, with no picture to keep.
     counter_ = desktop_.AddWindow(
         ScreenRect{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height},
         Bitmap{});
-    desktop_.SetFrameColor(counter_, kCounterWindowColor);
+    desktop_.SetFrameColor(counter_, kBoardGround);  // the board's ground; nothing captures it
   }
   next1_ = clock_.NowMs() + kTimer1IntervalMs;
   Sync();
@@ -295,14 +286,14 @@ void TableRunner::MoveTable(int32_t left, int32_t top) {
 void TableRunner::ResizeTable(int32_t width, int32_t height) {
   tableWidth_ = std::max(width, 0);
   tableHeight_ = std::max(height, 0);
-  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  physicalSize_ = ShownSizeOf(tableWidth_, tableHeight_, scale_);
   PlaceTable(tableRect_.Left, tableRect_.Top);
   Sync();
 }
 
 void TableRunner::SetTableScale(ScaleRatio scale) {
   scale_ = scale;
-  physicalSize_ = PhysicalSizeOf(tableWidth_, tableHeight_, scale_);
+  physicalSize_ = ShownSizeOf(tableWidth_, tableHeight_, scale_);
   desktop_.SetScale(table_, scale_);
   PlaceTable(tableRect_.Left, tableRect_.Top);
   Sync();
