@@ -148,17 +148,30 @@ std::string FaultWhere(const Fault& fault) {
 
 }  // namespace
 
-SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
+namespace {
+
+// A seed's deals joined into one timeline, roughened when asked, with the steps of each deal.
+struct SeedGame {
+  Timeline Steps;
+  std::vector<DealSteps> Deals;
+};
+
+SeedGame PlayedGame(const SoakOptions& options, uint64_t seed) {
   std::vector<DealScript> deals = RandomDeals(seed, options.DealsPerSeed);
-  std::vector<DealSteps> dealSteps;
+  SeedGame game;
   size_t steps = 0;
   for (size_t d = 0; d < deals.size(); ++d) {
     if (options.Rough)
       RoughenDeal(deals[d], seed * 1000 + d);
-    dealSteps.push_back(DealSteps{steps, steps + deals[d].Steps.size() - 1});
+    game.Deals.push_back(DealSteps{steps, steps + deals[d].Steps.size() - 1});
     steps += deals[d].Steps.size();
   }
-  const Timeline timeline = JoinDeals(deals);
+  game.Steps = JoinDeals(deals);
+  return game;
+}
+
+// The table at the soak's scale: a stretched one on the 4K screen, where even the largest fits.
+RunnerOptions SoakRunnerOptions(const SoakOptions& options) {
   RunnerOptions runnerOptions;
   runnerOptions.TableScale = options.Scale;
   runnerOptions.Scaler = options.Scaler;
@@ -166,81 +179,114 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
     runnerOptions.ScreenWidth = kStretchedTableScreenWidth;
     runnerOptions.ScreenHeight = kStretchedTableScreenHeight;
   }
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline, options.Look), runnerOptions);
+  return runnerOptions;
+}
 
-  std::vector<std::optional<Fault>> dealFaults(dealSteps.size());
-  std::vector<Fault> faults;
-  if (options.Faults) {
-    dealFaults = PlanFaults(seed, timeline, dealSteps, DesktopOf(runner));
-    for (const std::optional<Fault>& fault : dealFaults) {
-      if (fault) {
-        ScheduleFault(runner, *fault);
-        faults.push_back(*fault);
-      }
+// The faults of a seed, planned and scheduled on the runner: the fault of each deal (none where
+// it had no room, or without --faults), and all of them.
+struct SeedFaults {
+  std::vector<std::optional<Fault>> ByDeal;
+  std::vector<Fault> All;
+};
+
+SeedFaults ScheduleSeedFaults(const SoakOptions& options, uint64_t seed, const SeedGame& game,
+                              TableRunner& runner) {
+  SeedFaults faults;
+  faults.ByDeal.resize(game.Deals.size());
+  if (!options.Faults)
+    return faults;
+  faults.ByDeal = PlanFaults(seed, game.Steps, game.Deals, DesktopOf(runner));
+  for (const std::optional<Fault>& fault : faults.ByDeal) {
+    if (fault) {
+      ScheduleFault(runner, *fault);
+      faults.All.push_back(*fault);
     }
   }
+  return faults;
+}
 
-  // The rules' board, the table's truth and the notes after every step, from what a counter
-  // could read of each.
+// The rules' board, the table's truth and the notes after every step, from what a counter could
+// read of each.
+std::vector<RulesAfterStep> RulesOfSteps(const Timeline& steps, const std::vector<Fault>& faults) {
   GroundTruth truth;
   std::vector<RulesAfterStep> afterStep;
-  std::vector<BoardReadout> rulesBoards;
-  afterStep.reserve(timeline.size());
-  rulesBoards.reserve(timeline.size());
-  for (size_t i = 0; i < timeline.size(); ++i) {
+  afterStep.reserve(steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
     if (ClosedAt(faults, i))
       truth.TableClosed();
-    truth.See(timeline[i].Table, ReadableAt(faults, i));
+    truth.See(steps[i].Table, ReadableAt(faults, i));
     afterStep.push_back({truth.Board(), truth.TableTruth(), truth.Notes()});
-    rulesBoards.push_back(truth.Board());
   }
+  return afterStep;
+}
+
+// Judges one deal at the last of its steps that the run stopped in, into the report and the
+// figures of its fault kind: equal to the table, explained by the rules (with their notes), or
+// unexplained.
+void JudgeDeal(const StepCheck& check, const std::vector<RulesAfterStep>& afterStep,
+               const DealSteps& deal, const std::string& where, SoakReport& report,
+               FaultFigures& figures) {
+  ++report.Deals;
+  ++figures.Deals;
+  const auto unexplained = [&](const std::string& text) {
+    ++report.Unexplained;
+    ++figures.Unexplained;
+    report.Findings.push_back({true, where + ": " + text});
+  };
+  const int32_t last = check.LastReached(deal.First, deal.Last);
+  if (last < 0) {
+    unexplained("no step of the deal was reached");
+    return;
+  }
+  const RulesAfterStep& rules = afterStep[static_cast<size_t>(last)];
+  const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
+  if (board != rules.Board) {
+    unexplained("board " + BoardReadoutText(board) + " but rules " + BoardReadoutText(rules.Board));
+  } else if (rules.Board == rules.TableTruth) {
+    ++report.EqualToTable;
+    ++figures.EqualToTable;
+  } else if (rules.Notes.empty()) {
+    unexplained("differs from the table with no rule to say why");
+  } else {
+    ++report.ExplainedByRules;
+    ++figures.ExplainedByRules;
+    std::set<CountingRule> rulesSeen;
+    for (const RuleNote& note : rules.Notes) {
+      rulesSeen.insert(note.Rule);
+      report.Findings.push_back({false, where + ": " + note.Text});
+    }
+    for (CountingRule rule : rulesSeen)
+      ++report.DealsByRule[rule];
+  }
+}
+
+}  // namespace
+
+SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
+  const SeedGame game = PlayedGame(options, seed);
+  TableRunner runner(std::make_unique<ScriptedTable>(game.Steps, options.Look),
+                     SoakRunnerOptions(options));
+  const SeedFaults faults = ScheduleSeedFaults(options, seed, game, runner);
+  const std::vector<RulesAfterStep> afterStep = RulesOfSteps(game.Steps, faults.All);
+  std::vector<BoardReadout> rulesBoards;
+  rulesBoards.reserve(afterStep.size());
+  for (const RulesAfterStep& rules : afterStep)
+    rulesBoards.push_back(rules.Board);
 
   Tracker tracker(runner.Platform(), pictures);
   const StepCheck check = RunAndCompare(runner, tracker, tracker.Board(), rulesBoards);
 
-  // Each deal is judged at the last of its steps that the run stopped in.
   SoakReport report;
-  for (size_t d = 0; d < dealSteps.size(); ++d) {
+  for (size_t d = 0; d < game.Deals.size(); ++d) {
+    const std::optional<Fault>& fault = faults.ByDeal[d];
     std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
     FaultFigures unused;
-    FaultFigures& figures = dealFaults[d] ? report.ByFault[dealFaults[d]->Kind] : unused;
-    if (dealFaults[d])
-      where += " (" + FaultWhere(*dealFaults[d]) + ")";
+    FaultFigures& figures = fault ? report.ByFault[fault->Kind] : unused;
+    if (fault)
+      where += " (" + FaultWhere(*fault) + ")";
     else if (options.Faults)
       ++report.DealsWithoutFault;
-    ++report.Deals;
-    ++figures.Deals;
-    const auto unexplained = [&](const std::string& text) {
-      ++report.Unexplained;
-      ++figures.Unexplained;
-      report.Findings.push_back({true, where + ": " + text});
-    };
-    const int32_t last = check.LastReached(dealSteps[d].First, dealSteps[d].Last);
-    if (last < 0) {
-      unexplained("no step of the deal was reached");
-      continue;
-    }
-    const RulesAfterStep& rules = afterStep[static_cast<size_t>(last)];
-    const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
-    if (board != rules.Board) {
-      unexplained("board " + BoardReadoutText(board) + " but rules " +
-                  BoardReadoutText(rules.Board));
-    } else if (rules.Board == rules.TableTruth) {
-      ++report.EqualToTable;
-      ++figures.EqualToTable;
-    } else if (rules.Notes.empty()) {
-      unexplained("differs from the table with no rule to say why");
-    } else {
-      ++report.ExplainedByRules;
-      ++figures.ExplainedByRules;
-      std::set<CountingRule> rulesSeen;
-      for (const RuleNote& note : rules.Notes) {
-        rulesSeen.insert(note.Rule);
-        report.Findings.push_back({false, where + ": " + note.Text});
-      }
-      for (CountingRule rule : rulesSeen)
-        ++report.DealsByRule[rule];
-    }
+    JudgeDeal(check, afterStep, game.Deals[d], where, report, figures);
   }
   return report;
 }
