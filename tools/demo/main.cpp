@@ -143,6 +143,111 @@ void ShowChange(const BoardChange& change) {
   std::fflush(stdout);
 }
 
+Timeline GameTimeline(const Options& options) {
+  return options.Random ? JoinDeals(RandomDeals(options.Seed, options.Deals)) : BuiltInDeal().Steps;
+}
+
+RunnerOptions DemoRunnerOptions(const Options& options) {
+  RunnerOptions runnerOptions = OptionsAtScale(options.Scale, options.Scaler);
+  runnerOptions.TableWidth = options.Width;
+  runnerOptions.TableHeight = options.Height;
+  return runnerOptions;
+}
+
+// With --record: the folder and the recorder that stands between the tracker and the desktop.
+struct DemoRecording {
+  std::unique_ptr<FolderOutput> Folder;
+  std::unique_ptr<Recorder> Calls;  // every call of the tracker passed through and logged
+};
+
+// False, having said why, when the folder cannot take a recording.
+bool StartRecording(const Options& options, TableRunner& runner, DemoRecording& recording) {
+  if (options.Record.empty())
+    return true;
+  std::string error;
+  recording.Folder = FolderOutput::Open(options.Record, error);
+  if (!recording.Folder) {
+    std::fprintf(stderr, "tallovik-demo: cannot record into %s: %s\n", options.Record.c_str(),
+                 error.c_str());
+    return false;
+  }
+  recording.Calls =
+      std::make_unique<Recorder>(runner.Platform(), runner.Clock(), *recording.Folder);
+  return true;
+}
+
+void PrintIntro(const Options& options, const Timeline& timeline,
+                const RunnerOptions& runnerOptions) {
+  std::printf("Tallovik demo: %s, %zu table steps over %s of virtual time,\n",
+              GameName(options).c_str(), timeline.size(),
+              Seconds(timeline.empty() ? 0 : timeline.back().AtMs).c_str());
+  std::printf(
+      "read by the real tracking on a simulated %d x %d desktop with the table window at %d x "
+      "%d.\n",
+      runnerOptions.ScreenWidth, runnerOptions.ScreenHeight, options.Width, options.Height);
+  std::printf("The board starts with every card unseen.\n");
+}
+
+// Says how the recording went; false when it stopped early.
+bool ReportRecording(const Options& options, const Recorder& recorder) {
+  if (recorder.IsRecording()) {
+    std::printf("Recorded %d pictures into %s\n", recorder.PicturesWritten(),
+                options.Record.c_str());
+    return true;
+  }
+  std::fprintf(
+      stderr, "tallovik-demo: the recording into %s stopped early (%s)\n", options.Record.c_str(),
+      recorder.State() == RecordingState::SizeCapReached ? "size limit reached" : "a write failed");
+  return false;
+}
+
+// The game sheet (with --sheet) and the board picture; false when one cannot be written.
+bool WritePictures(const Options& options, const GameSheet& sheet, const CountBoard& board) {
+  bool written = true;
+  if (!options.Sheet.empty()) {
+    if (WritePngFile(options.Sheet, sheet.Draw())) {
+      std::printf("Game sheet written to %s\n", options.Sheet.c_str());
+    } else {
+      std::fprintf(stderr, "tallovik-demo: cannot write %s\n", options.Sheet.c_str());
+      written = false;
+    }
+  }
+  std::string error;
+  if (WriteBoardPng(board, options.BoardPng, error)) {
+    std::printf("Board picture written to %s\n", options.BoardPng.c_str());
+  } else {
+    std::fprintf(stderr, "tallovik-demo: %s\n", error.c_str());
+    written = false;
+  }
+  return written;
+}
+
+// Says whether the board equals the ground truth, at the end and after every step checked.
+bool JudgeBoard(const BoardReadout& board, const std::vector<BoardReadout>& truth,
+                const StepCheck& check, const Timeline& timeline) {
+  const BoardReadout& finalTruth = truth.empty() ? FullBoard() : truth.back();
+  if (board == finalTruth && check.AllEqual()) {
+    std::printf(
+        "The board equals the simulator's ground truth, at the end and after each of "
+        "the %d table steps checked.\n",
+        check.Compared);
+    return true;
+  }
+  if (board == finalTruth) {
+    std::printf("The final board equals the simulator's ground truth, ");
+  } else {
+    std::printf(
+        "The final board differs from the simulator's ground truth:\n  board %s\n  truth %s\n",
+        BoardReadoutText(board).c_str(), BoardReadoutText(finalTruth).c_str());
+  }
+  if (!check.AllEqual()) {
+    std::printf("%s%d of the %d table steps checked differed; the first: ",
+                board == finalTruth ? "but " : "and ", check.Differing, check.Compared);
+    std::printf("%s\n", FirstDifferenceText(check, timeline, truth).c_str());
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,32 +262,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const Timeline timeline =
-      options.Random ? JoinDeals(RandomDeals(options.Seed, options.Deals)) : BuiltInDeal().Steps;
+  const Timeline timeline = GameTimeline(options);
   const std::vector<BoardReadout> truth = ExpectedBoards(timeline);
-  RunnerOptions runnerOptions;
-  runnerOptions.TableWidth = options.Width;
-  runnerOptions.TableHeight = options.Height;
-  runnerOptions.TableScale = options.Scale;
-  runnerOptions.Scaler = options.Scaler;
-  if (!IsIdentityScale(options.Scale)) {
-    runnerOptions.ScreenWidth = kStretchedTableScreenWidth;
-    runnerOptions.ScreenHeight = kStretchedTableScreenHeight;
-  }
+  const RunnerOptions runnerOptions = DemoRunnerOptions(options);
   TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
   const CardPictures pictures = MakeCardPictures();
-  // With --record the recorder stands between the tracker and the desktop.
-  std::unique_ptr<FolderOutput> output;
-  std::unique_ptr<Recorder> recorder;
-  if (!options.Record.empty()) {
-    output = FolderOutput::Open(options.Record, error);
-    if (!output) {
-      std::fprintf(stderr, "tallovik-demo: cannot record into %s: %s\n", options.Record.c_str(),
-                   error.c_str());
-      return 1;
-    }
-    recorder = std::make_unique<Recorder>(runner.Platform(), runner.Clock(), *output);
-  }
+  DemoRecording recording;
+  if (!StartRecording(options, runner, recording))
+    return 1;
+  Recorder* recorder = recording.Calls.get();
   Tracker tracker(recorder ? recorder->Platform() : runner.Platform(), pictures);
   std::unique_ptr<RecordedTicks> recordedTicks;
   if (recorder)
@@ -198,69 +286,16 @@ int main(int argc, char** argv) {
       sheet.Add(change.AtMs, moment, tracker.Board());
     }
   });
-
-  std::printf("Tallovik demo: %s, %zu table steps over %s of virtual time,\n",
-              GameName(options).c_str(), timeline.size(),
-              Seconds(timeline.empty() ? 0 : timeline.back().AtMs).c_str());
-  std::printf(
-      "read by the real tracking on a simulated %d x %d desktop with the table window at %d x "
-      "%d.\n",
-      runnerOptions.ScreenWidth, runnerOptions.ScreenHeight, options.Width, options.Height);
-  std::printf("The board starts with every card unseen.\n");
+  PrintIntro(options, timeline, runnerOptions);
 
   // The board is held against the truth at the end of every step the run stops in.
   const StepCheck check = RunAndCompare(runner, watch, tracker.Board(), truth);
 
-  const BoardReadout board = ReadBoard(tracker.Board());
   std::printf("\nEnd of the game at %s: %d board changes.\n", Seconds(runner.NowMs()).c_str(),
               watch.ChangeCount());
-  int status = 0;
-  if (recorder) {
-    if (recorder->IsRecording()) {
-      std::printf("Recorded %d pictures into %s\n", recorder->PicturesWritten(),
-                  options.Record.c_str());
-    } else {
-      std::fprintf(stderr, "tallovik-demo: the recording into %s stopped early (%s)\n",
-                   options.Record.c_str(),
-                   recorder->State() == RecordingState::SizeCapReached ? "size limit reached"
-                                                                       : "a write failed");
-      status = 1;
-    }
-  }
-  if (!options.Sheet.empty()) {
-    if (WritePngFile(options.Sheet, sheet.Draw())) {
-      std::printf("Game sheet written to %s\n", options.Sheet.c_str());
-    } else {
-      std::fprintf(stderr, "tallovik-demo: cannot write %s\n", options.Sheet.c_str());
-      status = 1;
-    }
-  }
-  if (WriteBoardPng(tracker.Board(), options.BoardPng, error)) {
-    std::printf("Board picture written to %s\n", options.BoardPng.c_str());
-  } else {
-    std::fprintf(stderr, "tallovik-demo: %s\n", error.c_str());
-    status = 1;
-  }
-
-  const BoardReadout& finalTruth = truth.empty() ? FullBoard() : truth.back();
-  if (board == finalTruth && check.AllEqual()) {
-    std::printf(
-        "The board equals the simulator's ground truth, at the end and after each of "
-        "the %d table steps checked.\n",
-        check.Compared);
-    return status;
-  }
-  if (board == finalTruth) {
-    std::printf("The final board equals the simulator's ground truth, ");
-  } else {
-    std::printf(
-        "The final board differs from the simulator's ground truth:\n  board %s\n  truth %s\n",
-        BoardReadoutText(board).c_str(), BoardReadoutText(finalTruth).c_str());
-  }
-  if (!check.AllEqual()) {
-    std::printf("%s%d of the %d table steps checked differed; the first: ",
-                board == finalTruth ? "but " : "and ", check.Differing, check.Compared);
-    std::printf("%s\n", FirstDifferenceText(check, timeline, truth).c_str());
-  }
-  return 1;
+  bool outputsWritten = recorder == nullptr || ReportRecording(options, *recorder);
+  outputsWritten = WritePictures(options, sheet, tracker.Board()) && outputsWritten;
+  if (!JudgeBoard(ReadBoard(tracker.Board()), truth, check, timeline))
+    return 1;
+  return outputsWritten ? 0 : 1;
 }

@@ -77,15 +77,7 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
 
   auto recording = std::make_unique<CheckedRecording>(std::move(frames), width, height);
   const CheckedRecording& feed = *recording;
-  RunnerOptions options;
-  options.ScreenWidth = kReplayScreenWidth;
-  options.ScreenHeight = kReplayScreenHeight;
-  options.TableScale = scale;
-  if (!IsIdentityScale(scale)) {
-    options.ScreenWidth = kStretchedTableScreenWidth;
-    options.ScreenHeight = kStretchedTableScreenHeight;
-  }
-  TableRunner runner(std::move(recording), options);
+  TableRunner runner(std::move(recording), OptionsAtScale(scale));
   Tracker tracker(runner.Platform(), pictures);
   BoardWatch watch(tracker, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
     if (onChange)

@@ -13,11 +13,9 @@
 
 namespace tallovik {
 
-// The screen the recorded table window stands on, and how long the last frame stays shown: long
-// enough for the ticks to settle on it (a play is read on its second sighting, and the longest
-// fixed wait is 500 ms).
-inline constexpr int32_t kReplayScreenWidth = 1920;
-inline constexpr int32_t kReplayScreenHeight = 1080;
+// How long the last frame stays shown: long enough for the ticks to settle on it (a play is read
+// on its second sighting, and the longest fixed wait is 500 ms). The recorded table window stands
+// on the runner's usual screen, or on its 4K one when stretched.
 inline constexpr int64_t kReplayLastFrameMs = 3000;
 
 // Hears each board change with the moment the tracker read it from (a picture: the table window,

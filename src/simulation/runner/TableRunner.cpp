@@ -21,6 +21,17 @@ ScreenRect RectAt(int64_t left, int64_t top, int64_t width, int64_t height) {
 
 }  // namespace
 
+RunnerOptions OptionsAtScale(ScaleRatio scale, DisplayScaler scaler) {
+  RunnerOptions options;
+  options.TableScale = scale;
+  options.Scaler = scaler;
+  if (!IsIdentityScale(scale)) {
+    options.ScreenWidth = kStretchedTableScreenWidth;
+    options.ScreenHeight = kStretchedTableScreenHeight;
+  }
+  return options;
+}
+
 // The desktop as the counter sees it: every call first brings the desktop up to the current
 // virtual time, so a capture made after a sleep shows the frame of the moment it is made.
 class TableRunner::SyncedDesktop final : public WindowLookup, public ScreenCapture {

@@ -37,6 +37,10 @@ struct RunnerOptions {
   bool ShowCounterWindow = true;
 };
 
+// The table shown by a display at `scale`, stretched by `scaler`: on the usual screen at 1, on the
+// 4K one (kStretchedTableScreenWidth) otherwise.
+RunnerOptions OptionsAtScale(ScaleRatio scale, DisplayScaler scaler = DisplayScaler::kBilinear);
+
 // One handler call of the simulated message loop.
 struct TickRecord {
   int32_t Timer = 0;  // 1 or 2

@@ -170,18 +170,6 @@ SeedGame PlayedGame(const SoakOptions& options, uint64_t seed) {
   return game;
 }
 
-// The table at the soak's scale: a stretched one on the 4K screen, where even the largest fits.
-RunnerOptions SoakRunnerOptions(const SoakOptions& options) {
-  RunnerOptions runnerOptions;
-  runnerOptions.TableScale = options.Scale;
-  runnerOptions.Scaler = options.Scaler;
-  if (!IsIdentityScale(options.Scale)) {
-    runnerOptions.ScreenWidth = kStretchedTableScreenWidth;
-    runnerOptions.ScreenHeight = kStretchedTableScreenHeight;
-  }
-  return runnerOptions;
-}
-
 // The faults of a seed, planned and scheduled on the runner: the fault of each deal (none where
 // it had no room, or without --faults), and all of them.
 struct SeedFaults {
@@ -265,7 +253,7 @@ void JudgeDeal(const StepCheck& check, const std::vector<RulesAfterStep>& afterS
 SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
   const SeedGame game = PlayedGame(options, seed);
   TableRunner runner(std::make_unique<ScriptedTable>(game.Steps, options.Look),
-                     SoakRunnerOptions(options));
+                     OptionsAtScale(options.Scale, options.Scaler));
   const SeedFaults faults = ScheduleSeedFaults(options, seed, game, runner);
   const std::vector<RulesAfterStep> afterStep = RulesOfSteps(game.Steps, faults.All);
   std::vector<BoardReadout> rulesBoards;
