@@ -5,32 +5,17 @@
 #include <vector>
 
 #include "support/BitmapAsserts.h"
+#include "support/Patterned.h"
 #include "support/TextArt.h"
 
 namespace tallovik {
 namespace {
 
+using testing::Grey;
+using testing::Patterned;
 using testing::SameBitmap;
 
 const Bitmap kReference(20, 20, kWhite);
-
-Rgb Grey(int32_t v) {
-  const auto b = static_cast<uint8_t>(v);
-  return Rgb{b, b, b};
-}
-
-// Bytes that differ per pixel and per channel.
-Bitmap Patterned(int32_t width, int32_t height) {
-  Bitmap bmp(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      bmp.SetPixel(x, y,
-                   Rgb{static_cast<uint8_t>(37 * x + 11 * y), static_cast<uint8_t>(x * y),
-                       static_cast<uint8_t>(255 - 7 * x - 3 * y)});
-    }
-  }
-  return bmp;
-}
 
 TEST(ResampleToSize, TheReferenceSizeIsKeptByteForByte) {
   const Bitmap original = Patterned(20, 20);

@@ -6,17 +6,14 @@
 #include <cstdint>
 
 #include "support/BitmapAsserts.h"
+#include "support/Patterned.h"
 #include "support/TextArt.h"
 
 namespace tallovik {
 namespace {
 
+using testing::Grey;
 using testing::SameBitmap;
-
-Rgb Grey(int32_t v) {
-  const auto b = static_cast<uint8_t>(v);
-  return Rgb{b, b, b};
-}
 
 TEST(StretchBilinear, ScaleOneIsACopyAndOnePixelFillsAnySize) {
   const Bitmap source = BitmapFromTextArt({"#.r", "g.#"});

@@ -3,29 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/BitmapAsserts.h"
+#include "support/Patterned.h"
 
 namespace tallovik {
 namespace {
 
+using testing::Grey;
+using testing::Patterned;
 using testing::SameBitmap;
-
-Rgb Grey(int32_t v) {
-  const auto b = static_cast<uint8_t>(v);
-  return Rgb{b, b, b};
-}
-
-// Bytes that differ per pixel and per channel.
-Bitmap Patterned(int32_t width, int32_t height) {
-  Bitmap bmp(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      bmp.SetPixel(x, y,
-                   Rgb{static_cast<uint8_t>(37 * x + 11 * y), static_cast<uint8_t>(x * y + 5),
-                       static_cast<uint8_t>(255 - 7 * x - 3 * y)});
-    }
-  }
-  return bmp;
-}
 
 // Every source pixel repeated `factor` times each way.
 Bitmap Replicated(const Bitmap& source, int32_t factor) {
