@@ -1,9 +1,7 @@
 #include "shell/PanelAtDpi.h"
 
 #include "board/BoardLayout.h"
-#include "display/ScaleRatio.h"
 #include "readback/AreaAverage.h"
-#include "shell/MainWindowLayout.h"
 
 namespace tallovik {
 
@@ -16,12 +14,14 @@ void ScalePanel(const Bitmap& panel, int32_t dpi, Bitmap& scaled) {
     scaled = panel;
     return;
   }
-  // Panel pixels per screen pixel: 96 / dpi. Rounded down, the picture never reaches past the
-  // panel's last pixel.
-  const int64_t width = static_cast<int64_t>(panel.Width()) * dpi / kDefaultDpi;
-  const int64_t height = static_cast<int64_t>(panel.Height()) * dpi / kDefaultDpi;
-  AreaAverage(panel, ReducedScale(ScaleRatio{kDefaultDpi, dpi}), 0, 0, static_cast<int32_t>(width),
-              static_cast<int32_t>(height), scaled);
+  // Panel pixels per screen pixel: 96 / dpi.
+  AreaAverage(panel, ReducedScale(ScaleRatio{kDefaultDpi, dpi}), 0, 0,
+              ScaledPanelLength(panel.Width(), dpi), ScaledPanelLength(panel.Height(), dpi),
+              scaled);
+}
+
+int32_t ScaledPanelLength(int32_t length, int32_t dpi) {
+  return static_cast<int32_t>(int64_t{length} * dpi / kDefaultDpi);
 }
 
 int32_t PanelClientLeft(int32_t dpi) {
@@ -37,6 +37,13 @@ ScreenRect PanelRectInClient(const ScreenRect& inPanel, int32_t dpi) {
   const int32_t top = PanelClientTop(dpi);
   return ScreenRect{left + ScaleToDpi(inPanel.Left, dpi), top + ScaleToDpi(inPanel.Top, dpi),
                     left + ScaleToDpi(inPanel.Right, dpi), top + ScaleToDpi(inPanel.Bottom, dpi)};
+}
+
+ScreenRect BoardPanelClientRect(int32_t dpi) {
+  const int32_t left = PanelClientLeft(dpi);
+  const int32_t top = PanelClientTop(dpi);
+  return ScreenRect{left, top, left + ScaledPanelLength(kPanelWidth, dpi),
+                    top + ScaledPanelLength(kPanelHeight, dpi)};
 }
 
 ScreenRect StatusBarClientRect(int32_t dpi) {

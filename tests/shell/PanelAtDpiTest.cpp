@@ -79,5 +79,18 @@ TEST(PanelAtDpi, ClientRectanglesAreTheOldOnesAtNinetySixAndScaledElsewhere) {
   EXPECT_EQ(StatusBarClientRect(144), (ScreenRect{2, 476, 394, 510}));
 }
 
+TEST(PanelAtDpi, TheBoardsClientRectangleHoldsExactlyThePictureScalePanelDraws) {
+  const Bitmap panel(kPanelWidth, kPanelHeight, kWhite);
+  Bitmap scaled;
+  for (const int32_t dpi : {kMinScaledDpi, 96, 120, 144, 168, 192, 250, kMaxScaledDpi}) {
+    ScalePanel(panel, dpi, scaled);
+    const ScreenRect rect = BoardPanelClientRect(dpi);
+    EXPECT_EQ(rect.Left, PanelClientLeft(dpi)) << dpi;
+    EXPECT_EQ(rect.Top, PanelClientTop(dpi)) << dpi;
+    EXPECT_EQ(rect.Right - rect.Left, scaled.Width()) << dpi;
+    EXPECT_EQ(rect.Bottom - rect.Top, scaled.Height()) << dpi;
+  }
+}
+
 }  // namespace
 }  // namespace tallovik

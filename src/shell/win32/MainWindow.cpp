@@ -41,11 +41,7 @@ MainWindow::~MainWindow() {
 }
 
 RECT MainWindow::BoardPanelClientRect(int32_t dpi) {
-  // As large as ScalePanel makes the panel's picture.
-  const int32_t left = PanelClientLeft(dpi);
-  const int32_t top = PanelClientTop(dpi);
-  return RECT{left, top, left + static_cast<int32_t>(int64_t{kPanelWidth} * dpi / kDefaultDpi),
-              top + static_cast<int32_t>(int64_t{kPanelHeight} * dpi / kDefaultDpi)};
+  return ToRect(tallovik::BoardPanelClientRect(dpi));
 }
 
 RECT MainWindow::LockIconClientRect(int32_t dpi) {
