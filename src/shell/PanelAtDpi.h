@@ -5,7 +5,7 @@
 #include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
 #include "imaging/Rect.h"
-#include "shell/MainWindowLayout.h"
+#include "shell/layout/MainWindowLayout.h"
 
 namespace tallovik {
 

@@ -1,4 +1,4 @@
-#include "shell/MainWindowLayout.h"
+#include "shell/layout/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 

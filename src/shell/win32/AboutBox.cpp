@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "shell/MainWindowLayout.h"
 #include "shell/ShellPictures.h"
 #include "shell/ShellTexts.h"
+#include "shell/layout/MainWindowLayout.h"
 #include "shell/win32/WindowDpi.h"
 
 namespace tallovik {

@@ -5,9 +5,9 @@
 #include <commctrl.h>  // after windows.h, which it needs
 
 #include "board/BoardLayout.h"
-#include "shell/MainWindowLayout.h"
 #include "shell/PanelAtDpi.h"
 #include "shell/ShellTexts.h"
+#include "shell/layout/MainWindowLayout.h"
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
 #include "shell/win32/WindowDpi.h"

@@ -5,8 +5,8 @@
 #include "imaging/Bitmap.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/WindowBase.h"
-#include "shell/MainWindowLayout.h"
 #include "shell/ShellCore.h"
+#include "shell/layout/MainWindowLayout.h"
 
 namespace tallovik {
 

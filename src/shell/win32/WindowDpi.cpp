@@ -1,7 +1,7 @@
 #include "shell/win32/WindowDpi.h"
 
-#include "shell/MainWindowLayout.h"
 #include "shell/PanelAtDpi.h"
+#include "shell/layout/MainWindowLayout.h"
 
 namespace tallovik {
 namespace {

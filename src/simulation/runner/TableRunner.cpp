@@ -5,7 +5,7 @@
 
 #include "board/BoardRenderer.h"
 #include "imaging/IntegerMath.h"
-#include "shell/MainWindowLayout.h"
+#include "shell/layout/MainWindowLayout.h"
 #include "simulation/runner/CentredTable.h"
 #include "tracking/GameWindow.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "imaging/RectCopy.h"
-#include "shell/MainWindowLayout.h"
+#include "shell/layout/MainWindowLayout.h"
 #include "simulation/game/TimelineBuilder.h"
 #include "support/BitmapAsserts.h"
 #include "tracking/GameWindow.h"
