@@ -4,25 +4,17 @@
 
 #include <vector>
 
+#include "platform/win32/LateBoundCalls.h"
 #include "platform/win32/Win32Handle.h"
 
 namespace tallovik {
 namespace {
 
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-// GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI = 0, &x, &y) -> S_OK.
-using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-constexpr int kEffectiveDpi = 0;
-// DwmGetWindowAttribute(window, DWMWA_CLOAKED = 14, &cloaked, sizeof cloaked) -> S_OK.
-using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
-constexpr DWORD kDwmCloaked = 14;
+constexpr int kEffectiveDpi = 0;   // MDT_EFFECTIVE_DPI, for GetDpiForMonitor
+constexpr DWORD kDwmCloaked = 14;  // DWMWA_CLOAKED, for DwmGetWindowAttribute
 
-struct Enumeration {
-  std::vector<WindowHandle>* Windows;
-  DwmGetWindowAttributeFn Attribute;
-};
-
-bool IsCloaked(HWND window, DwmGetWindowAttributeFn attribute) {
+bool IsCloaked(HWND window) {
+  const auto attribute = LateBound().DwmGetWindowAttribute;
   if (attribute == nullptr)
     return false;
   DWORD cloaked = 0;
@@ -30,47 +22,20 @@ bool IsCloaked(HWND window, DwmGetWindowAttributeFn attribute) {
 }
 
 BOOL CALLBACK AddVisibleWindow(HWND window, LPARAM context) {
-  auto& enumeration = *reinterpret_cast<Enumeration*>(context);
-  if (!::IsWindowVisible(window) || ::IsIconic(window) || IsCloaked(window, enumeration.Attribute))
+  auto& windows = *reinterpret_cast<std::vector<WindowHandle>*>(context);
+  if (!::IsWindowVisible(window) || ::IsIconic(window) || IsCloaked(window))
     return TRUE;
   // No exception may cross the system's callback: out of memory ends the walk instead, and the
   // windows found so far (the front ones) are kept.
   try {
-    enumeration.Windows->push_back(FromHwnd(window));
+    windows.push_back(FromHwnd(window));
   } catch (...) {
     return FALSE;
   }
   return TRUE;
 }
 
-// GetProcAddress names a function of any type; a cast through void (*)() is the one that keeps
-// its address whatever its type.
-using AnyFunction = void (*)();
-AnyFunction Function(HMODULE module, const char* name) {
-  if (module == nullptr)
-    return nullptr;
-  return reinterpret_cast<AnyFunction>(GetProcAddress(module, name));
-}
-
 }  // namespace
-
-Win32WindowLookup::Win32WindowLookup() {
-  dpiForWindow_ = Function(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
-  // Only from the system folder, never a planted copy beside the program.
-  HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  shcore_ = shcore;
-  dpiForMonitor_ = Function(shcore, "GetDpiForMonitor");
-  HMODULE dwmapi = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  dwmapi_ = dwmapi;
-  dwmWindowAttribute_ = Function(dwmapi, "DwmGetWindowAttribute");
-}
-
-Win32WindowLookup::~Win32WindowLookup() {
-  if (shcore_ != nullptr)
-    FreeLibrary(static_cast<HMODULE>(shcore_));
-  if (dwmapi_ != nullptr)
-    FreeLibrary(static_cast<HMODULE>(dwmapi_));
-}
 
 int32_t Win32WindowLookup::ScreenWidth() const {
   return GetSystemMetrics(SM_CXSCREEN);
@@ -106,11 +71,11 @@ bool Win32WindowLookup::GetWindowRect(WindowHandle window, ScreenRect& rect) con
 // stretches it, a system-aware one at the system dpi, a per-monitor aware one at its monitor's
 // (ratio 1). Anything the system cannot answer gives 1.
 ScaleRatio Win32WindowLookup::WindowScale(WindowHandle window) const {
-  if (window == kNoWindow || dpiForWindow_ == nullptr || dpiForMonitor_ == nullptr)
+  const auto dpiForWindow = LateBound().GetDpiForWindow;
+  const auto dpiForMonitor = LateBound().GetDpiForMonitor;
+  if (window == kNoWindow || dpiForWindow == nullptr || dpiForMonitor == nullptr)
     return ScaleRatio{};
   const HWND hwnd = ToHwnd(window);
-  const auto dpiForWindow = reinterpret_cast<GetDpiForWindowFn>(dpiForWindow_);
-  const auto dpiForMonitor = reinterpret_cast<GetDpiForMonitorFn>(dpiForMonitor_);
   const UINT windowDpi = dpiForWindow(hwnd);
   HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
   UINT monitorDpiX = 0;
@@ -127,8 +92,7 @@ ScaleRatio Win32WindowLookup::WindowScale(WindowHandle window) const {
 
 void Win32WindowLookup::VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const {
   windows.clear();
-  Enumeration enumeration{&windows, reinterpret_cast<DwmGetWindowAttributeFn>(dwmWindowAttribute_)};
-  ::EnumWindows(AddVisibleWindow, reinterpret_cast<LPARAM>(&enumeration));
+  ::EnumWindows(AddVisibleWindow, reinterpret_cast<LPARAM>(&windows));
 }
 
 }  // namespace tallovik

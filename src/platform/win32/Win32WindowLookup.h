@@ -5,15 +5,10 @@
 namespace tallovik {
 
 // The windowing system's own answers. Under a per-monitor DPI aware manifest all of them are in
-// physical pixels, the same pixels the screen capture reads.
+// physical pixels, the same pixels the screen capture reads. The dpi functions of newer Windows
+// come from LateBound(); without them every window's scale is 1.
 class Win32WindowLookup : public WindowLookup {
  public:
-  // Looks up the dpi functions of newer Windows once; without them every window's scale is 1.
-  Win32WindowLookup();
-  ~Win32WindowLookup() override;
-  Win32WindowLookup(const Win32WindowLookup&) = delete;
-  Win32WindowLookup& operator=(const Win32WindowLookup&) = delete;
-
   int32_t ScreenWidth() const override;
   int32_t ScreenHeight() const override;
   WindowHandle WindowFromPoint(int32_t x, int32_t y) const override;
@@ -25,17 +20,6 @@ class Win32WindowLookup : public WindowLookup {
   // minimised ones and ones the system cloaks (another virtual desktop, a suspended app) are
   // left out.
   void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override;
-
- private:
-  // GetDpiForWindow (user32, Windows 10 1607 on) and GetDpiForMonitor (shcore, Windows 8.1 on),
-  // or null where the system lacks them; typed at their one call.
-  void (*dpiForWindow_)() = nullptr;
-  void (*dpiForMonitor_)() = nullptr;
-  void* shcore_ = nullptr;  // the module that holds GetDpiForMonitor, freed at the end
-  // DwmGetWindowAttribute (dwmapi, Windows Vista on), or null; only asked for DWMWA_CLOAKED,
-  // which Windows 8 added (older systems refuse the question: no window is cloaked there).
-  void (*dwmWindowAttribute_)() = nullptr;
-  void* dwmapi_ = nullptr;
 };
 
 }  // namespace tallovik

@@ -1,33 +1,17 @@
 #include "shell/win32/WindowDpi.h"
 
+#include "platform/win32/LateBoundCalls.h"
 #include "shell/PanelAtDpi.h"
 #include "shell/layout/MainWindowLayout.h"
 
 namespace tallovik {
-namespace {
-
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-
-// GetProcAddress names a function of any type; a cast through void (*)() is the one that keeps
-// its address whatever its type.
-using AnyFunction = void (*)();
-AnyFunction User32Function(const char* name) {
-  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  if (user32 == nullptr)
-    return nullptr;
-  return reinterpret_cast<AnyFunction>(GetProcAddress(user32, name));
-}
-
-}  // namespace
 
 int32_t UsableDpi(int32_t dpi) {
   return dpi >= kMinScaledDpi && dpi <= kMaxScaledDpi ? dpi : kDefaultDpi;
 }
 
 int32_t DpiOfWindow(HWND window) {
-  static const auto dpiForWindow =
-      reinterpret_cast<GetDpiForWindowFn>(User32Function("GetDpiForWindow"));
+  const auto dpiForWindow = LateBound().GetDpiForWindow;
   if (window == nullptr || dpiForWindow == nullptr)
     return kDefaultDpi;
   const UINT dpi = dpiForWindow(window);
@@ -36,8 +20,7 @@ int32_t DpiOfWindow(HWND window) {
 }
 
 SIZE OuterSizeForClient(int32_t width, int32_t height, DWORD style, DWORD exStyle, int32_t dpi) {
-  static const auto adjustForDpi =
-      reinterpret_cast<AdjustWindowRectExForDpiFn>(User32Function("AdjustWindowRectExForDpi"));
+  const auto adjustForDpi = LateBound().AdjustWindowRectExForDpi;
   RECT outer{0, 0, width, height};
   if (adjustForDpi != nullptr)
     adjustForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi));
