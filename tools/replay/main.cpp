@@ -46,34 +46,30 @@ struct Options {
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+  ArgumentReader arguments(argc, argv);
   bool folderGiven = false;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  std::string_view arg;
+  while (arguments.Next(arg)) {
     if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       options.Help = true;
     } else if (!optionsEnded && arg == "--board-png") {
-      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+      if (!arguments.Text(options.BoardPng) || options.BoardPng.empty())
         return error = "--board-png needs a file name", false;
-      options.BoardPng = argv[++i];
     } else if (!optionsEnded && arg == "--sheet") {
-      if (i + 1 >= argc || std::string(argv[i + 1]).empty())
+      if (!arguments.Text(options.Sheet) || options.Sheet.empty())
         return error = "--sheet needs a file name", false;
-      options.Sheet = argv[++i];
     } else if (!optionsEnded && arg == "--scale") {
-      int32_t percent = 0;
-      if (i + 1 >= argc || !ParseDecimal(std::string_view(argv[i + 1]), percent) || percent < 100 ||
-          percent > 250) {
+      int32_t percent = 100;
+      if (!arguments.Number(percent, 100, 250))
         return error = "--scale needs a percentage from 100 to 250", false;
-      }
       options.Scale = ScaleFromPercent(percent);
-      ++i;
     } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      return error = "unknown option '" + arg + "'", false;
+      return error = "unknown option '" + std::string(arg) + "'", false;
     } else if (folderGiven) {
-      return error = "one folder only (also got '" + arg + "')", false;
+      return error = "one folder only (also got '" + std::string(arg) + "')", false;
     } else {
       options.Folder = arg;
       folderGiven = true;
