@@ -31,11 +31,12 @@ constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
 
 // The own hand of the built-in deal, a five-card straight by the left opponent and a pair by the
-// right one.
+// right one, cards the opponents may hold: the counter does not count a board that shows more
+// cards of a kind than a deal has.
 TableState BusyTable() {
   TableState table;
   table.Hand = BuiltInDeal().OwnHand;
-  table.LeftPlay = Cards("3S 4H 5C 6D 7S");
+  table.LeftPlay = Cards("8C 9S 10H JC QD");
   table.RightPlay = Cards("QH QS");
   SortForDisplay(table.Hand);
   SortForDisplay(table.LeftPlay);
@@ -215,6 +216,12 @@ void PlayTickNewPlays(benchmark::State& state) {
   }
   int32_t rounds = 0;
   for (auto _ : state) {
+    // A fresh deal with its hand counted: the same plays read round after round would take more
+    // cards of a kind out than a deal holds.
+    state.PauseTiming();
+    tracker.Restart();
+    tracker.Timer1Timer();
+    state.ResumeTiming();
     desk.Show(kBare);
     tracker.Timer2Timer();
     desk.Show(kBusy);
@@ -245,6 +252,48 @@ void PlayTickWatches(benchmark::State& state) {
     state.SkipWithError("the watching play tick slept or read a play again");
 }
 BENCHMARK(PlayTickWatches)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The hand tick of a deal being watched on the plain simulated desktop (every capture composed
+// from its windows), the table under the probe point (0) or moved away from it (1), where the
+// tick follows the deal's table with the window questions of the occlusion test before it
+// captures: their ratio is what following costs.
+void HandTickFollowsTable(benchmark::State& state) {
+  const bool away = state.range(0) != 0;
+  SimDesktop desktop(kScreenWidth, kScreenHeight);
+  const int32_t left = away ? 40 : (kScreenWidth - kDefaultTableWidth) / 2;
+  const int32_t top = away ? 40 : (kScreenHeight - kDefaultTableHeight) / 2;
+  desktop.AddWindow(ScreenRect{left, top, left + kDefaultTableWidth, top + kDefaultTableHeight},
+                    RenderTable(BusyTable(), kDefaultTableWidth, kDefaultTableHeight));
+  SimClock clock;
+  Tracker tracker(TrackerPlatform{desktop, desktop, clock}, Pictures());
+  Settle(tracker);
+  if (!PlaysRead(tracker)) {
+    state.SkipWithError("the benchmark table was not read");
+    return;
+  }
+  clock.ClearSleeps();
+  for (auto _ : state)
+    tracker.Timer1Timer();
+  if (!clock.Sleeps().empty() || !tracker.Deal().HandKnown)
+    state.SkipWithError("the watching hand tick slept or lost its deal");
+}
+BENCHMARK(HandTickFollowsTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The hand tick with no table anywhere, on a desktop of 40 windows: most ticks ask for nothing
+// but the probe point; every seventh lists the windows and measures each.
+void HandTickSearchesForTable(benchmark::State& state) {
+  SimDesktop desktop(kScreenWidth, kScreenHeight);
+  for (int32_t i = 0; i < 40; ++i)
+    desktop.AddWindow(ScreenRect{1100 + 10 * i, 10 * i, 1400 + 10 * i, 10 * i + 300}, Bitmap{});
+  SimClock clock;
+  Tracker tracker(TrackerPlatform{desktop, desktop, clock}, Pictures());
+  const int64_t before = tracker.TableSearches();
+  for (auto _ : state)
+    tracker.Timer1Timer();
+  if (tracker.TableSearches() == before || desktop.CaptureCount() != 0)
+    state.SkipWithError("the tick did not search, or captured with no table");
+}
+BENCHMARK(HandTickSearchesForTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallovik::bench

@@ -53,6 +53,12 @@ constexpr int32_t ColumnPanelX(Side column) {
                                  : kUnseenColumnX;
 }
 
+// Rank x at the start of a deal: the unseen column shows all four cells, the opponents' columns
+// hold their pictures just outside, left of the left column and right of the right column.
+constexpr int32_t RankStartX(Side column) {
+  return column == Side::Left ? -kRankPictureWidth : column == Side::Right ? kRankPictureWidth : 0;
+}
+
 // Board row (1..15 from the top) of a kind index: strongest first, so big joker, small joker,
 // 2, A, then K (row 5) down to 3 (row 15).
 constexpr int32_t BoardRowOfKind(int32_t kind) {

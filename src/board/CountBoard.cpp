@@ -10,20 +10,6 @@
 namespace tallovik {
 namespace {
 
-// Rank x at the start of a deal: the unseen column shows all four cells, the opponents' columns
-// hold their pictures just outside, left of the left column and right of the right column.
-constexpr int32_t kUnseenRankStartX = 0;
-constexpr int32_t kLeftRankStartX = -80;
-constexpr int32_t kRightRankStartX = 80;
-
-int32_t RankStartX(Side column) {
-  if (column == Side::Left)
-    return kLeftRankStartX;
-  if (column == Side::Right)
-    return kRightRankStartX;
-  return kUnseenRankStartX;
-}
-
 // An 80 x 20 picture of the rank, drawn from its source from the top-left corner. A source of
 // another size is clipped to the cells or leaves white card ground where it does not reach.
 Bitmap RankHolderPicture(const Bitmap& source) {

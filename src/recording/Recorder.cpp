@@ -36,6 +36,10 @@ void Recorder::EndTick() {
   timer_ = 0;
 }
 
+void Recorder::LogRestart() {
+  Log(Entry(LogKind::Restart));
+}
+
 LogEntry Recorder::Entry(LogKind kind) const {
   LogEntry entry;
   entry.AtMs = std::max<int64_t>(0, time_.NowMs() - startMs_);

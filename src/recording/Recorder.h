@@ -41,6 +41,8 @@ class Recorder : public WindowLookup, public ScreenCapture, public Clock {
   // Around each tick the message loop runs (timer 1 or 2).
   void BeginTick(int32_t timer);
   void EndTick();
+  // The player restarted the counting, between two ticks.
+  void LogRestart();
 
   RecordingState State() const { return state_; }
   bool IsRecording() const { return state_ == RecordingState::Recording; }

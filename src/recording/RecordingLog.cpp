@@ -24,6 +24,7 @@ constexpr KindName kKindNames[] = {
     {LogKind::TopWindows, "top-windows"},
     {LogKind::Capture, "capture"},
     {LogKind::Sleep, "sleep"},
+    {LogKind::Restart, "restart"},
     {LogKind::Stop, "stop"},
 };
 
@@ -67,7 +68,8 @@ std::string AnswerText(const LogEntry& e) {
 }
 
 bool HasAnswer(LogKind kind) {
-  return kind != LogKind::Tick && kind != LogKind::Sleep && kind != LogKind::Stop;
+  return kind != LogKind::Tick && kind != LogKind::Sleep && kind != LogKind::Restart &&
+         kind != LogKind::Stop;
 }
 
 // Reads whole tokens as numbers; anything left over, or a value out of range, fails.

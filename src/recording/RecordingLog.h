@@ -32,6 +32,7 @@ namespace tallovik {
 //   capture L T R B = NAME.png | refused   then "table L T R B": the table window's rectangle as
 //                                          last reported (information for a person)
 //   sleep MS                               a fixed wait of the tracking
+//   restart                                the player restarted the counting (between ticks)
 //   stop REASON                            the recording ended early (size-cap, write-failed)
 inline constexpr const char* kRecordingLogName = "recording.txt";
 inline constexpr const char* kRecordingHeader = "tallovik-recording 1";
@@ -48,6 +49,7 @@ enum class LogKind {
   TopWindows,
   Capture,
   Sleep,
+  Restart,
   Stop,
 };
 

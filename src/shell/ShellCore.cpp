@@ -1,9 +1,12 @@
 #include "shell/ShellCore.h"
 
+#include <optional>
 #include <utility>
 
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
+#include "shell/ShellTexts.h"
+#include "shell/StatusLine.h"
 
 namespace tallovik {
 namespace {
@@ -29,8 +32,26 @@ class RecordedTick {
 }  // namespace
 
 ShellCore::ShellCore(TrackerPlatform platform, const CardPictures& pictures, Recorder* recorder)
-    : tracker_(platform, pictures), recorder_(recorder), lockIcon_(LockIconPicture()) {
+    : tracker_(platform, pictures),
+      recorder_(recorder),
+      lockIcon_(LockIconPicture()),
+      status_(kStatusText) {
   RenderBoardPanel(tracker_.Board(), lockIcon_, panel_);
+  // Room for the longest line, so that composing one never allocates.
+  constexpr size_t kLongestLine = 64;
+  status_.reserve(kLongestLine);
+  nextStatus_.reserve(kLongestLine);
+}
+
+const wchar_t* ShellCore::CaptionText() const {
+  return recorder_ != nullptr && recorder_->IsRecording() ? kRecordingCaption : kMainCaption;
+}
+
+bool ShellCore::Restart() {
+  if (recorder_ != nullptr)
+    recorder_->LogRestart();
+  tracker_.Restart();
+  return Refresh();
 }
 
 bool ShellCore::RunTick(ShellTimer timer) {
@@ -45,7 +66,20 @@ bool ShellCore::RunTick(ShellTimer timer) {
   } else {
     return false;
   }
-  // Rendering the small panel is cheaper than a repaint; comparing spares the window one.
+  return Refresh();
+}
+
+// The status line and the panel after a change of the tracker: each swapped in only when it
+// differs. Rendering the small panel is cheaper than a repaint; comparing spares the window one.
+bool ShellCore::Refresh() {
+  std::optional<RecordingState> recording;
+  if (recorder_ != nullptr)
+    recording = recorder_->State();
+  ComposeStatusLine(tracker_.Sight(), tracker_.WrongSizeUnderProbe(), recording, nextStatus_);
+  if (nextStatus_ != status_) {
+    std::swap(status_, nextStatus_);
+    ++statusChanges_;
+  }
   RenderBoardPanel(tracker_.Board(), lockIcon_, nextPanel_);
   if (nextPanel_ == panel_)
     return false;

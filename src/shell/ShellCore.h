@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "imaging/Bitmap.h"
 #include "recognition/CardPictures.h"
@@ -28,6 +30,19 @@ class ShellCore {
   // panel's picture changed.
   bool RunTick(ShellTimer timer);
 
+  // Back to waiting for a new deal with every card unseen, as the player asks for it between
+  // ticks (a recording notes it, so that its replay does the same). Returns whether the board
+  // panel's picture changed.
+  bool Restart();
+
+  // The status line: what the counter sees (and the recording, if any), in the player's words.
+  // It changes only when that changes; StatusChanges() counts the changes, so that a window layer
+  // sets the line's text only then.
+  std::wstring_view StatusText() const { return status_; }
+  int64_t StatusChanges() const { return statusChanges_; }
+  // The window's caption: it says when the program records.
+  const wchar_t* CaptionText() const;
+
   bool IsTimer2Enabled() const { return tracker_.IsTimer2Enabled(); }
   // Ticks run so far by each timer, dropped ones not counted.
   int64_t TicksRun(ShellTimer timer) const {
@@ -41,11 +56,16 @@ class ShellCore {
   const Recorder* TheRecorder() const { return recorder_; }
 
  private:
+  bool Refresh();
+
   Tracker tracker_;
   Recorder* recorder_;
   Bitmap lockIcon_;
   Bitmap panel_;
   Bitmap nextPanel_;  // rendered after each tick and swapped in when it differs
+  std::wstring status_;
+  std::wstring nextStatus_;  // composed after each tick and swapped in when it differs
+  int64_t statusChanges_ = 0;
   int64_t timer1Ticks_ = 0;
   int64_t timer2Ticks_ = 0;
 };

@@ -6,13 +6,29 @@ namespace tallovik {
 
 // The texts the windows show, as they stand; the version is the one CMakeLists.txt names.
 inline constexpr wchar_t kMainCaption[] = L"TallovikV" TALLOVIK_VERSION_TEXT;
-// "Nothing bundled, no pop-ups, no plug-ins": a fixed line in the status bar.
+// "Nothing bundled, no pop-ups, no plug-ins": the status bar's line until the first tick says
+// what the counter sees.
 inline constexpr wchar_t kStatusText[] = L"   无捆绑、无弹窗、无插件的三无绿色产品";
+
+// What the counter sees, on the status line (short: the line is 264 pixels wide at 96 dpi):
+// no table found; no table found, and the window under the screen's centre has the size that
+// follows ("W×H"); a table found, counting starts with the next deal (it waits for one, or
+// joined one under way); the table shows a deal under way, counting starts with the next; counting
+// this deal; the table is covered, so plays are not read now; the counts did not add up (more of a
+// card than a deal holds), counting starts again with the next deal.
+inline constexpr wchar_t kNoTableText[] = L"   没找到牌桌窗口";
+inline constexpr wchar_t kNoTableWindowSizeText[] = L"   没找到牌桌：中间窗口 ";
+inline constexpr wchar_t kSizeTimesText[] = L"×";
+inline constexpr wchar_t kWaitingForDealText[] = L"   找到牌桌，从下一局开始记";
+inline constexpr wchar_t kJoinedMidDealText[] = L"   这局已开始，从下一局记";
+inline constexpr wchar_t kCountingText[] = L"   正在记这一局";
+inline constexpr wchar_t kCoveredText[] = L"   牌桌被挡住，暂时读不到出牌";
+inline constexpr wchar_t kBoardRestartedText[] = L"   牌数对不上，从下一局重新记";
 
 // Only when Tallovik.exe was started with --record: the caption while it records ("recording"),
 // the status line's texts while it records and once it stopped ("size limit reached", "a write
-// failed"), and the message when it cannot start ("cannot record into this folder; it runs
-// without recording").
+// failed"; see StatusLine.h for when they show), and the message when it cannot start ("cannot
+// record into this folder; it runs without recording").
 inline constexpr wchar_t kRecordingCaption[] = L"TallovikV" TALLOVIK_VERSION_TEXT L" - 正在录制";
 inline constexpr wchar_t kRecordingStatusText[] = L"   正在录制……";
 inline constexpr wchar_t kRecordingCapStatusText[] = L"   录制已停止：已达到大小上限";

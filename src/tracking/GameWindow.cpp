@@ -141,6 +141,13 @@ std::pair<int64_t, int64_t> OcclusionPoint(const ScreenRect& gameRect, int32_t w
 }
 
 WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale) {
+  WindowHandle underProbe = kNoWindow;
+  return FindGameWindow(windows, rect, scale, underProbe);
+}
+
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale,
+                            WindowHandle& underProbe) {
+  underProbe = kNoWindow;
   // The width is asked first, then the height: a recording logs the questions in that order.
   const int32_t screenWidth = windows.ScreenWidth();
   const int32_t screenHeight = windows.ScreenHeight();
@@ -148,6 +155,7 @@ WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, Scale
   const WindowHandle window = windows.WindowFromPoint(x, y);
   if (!windows.IsWindow(window) || !windows.IsWindowVisible(window))
     return kNoWindow;
+  underProbe = window;
   // Filled even when the size then fails: the caller keeps the rejected window's rectangle.
   rect = ScreenRect{};
   if (!GetGameRect(windows, window, rect, scale))
@@ -306,6 +314,19 @@ bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const ScreenRect& gameRect) {
   return PassesOcclusionTest(windows, gameWindow, gameRect, ScaleRatio{});
+}
+
+bool ShowsAsTable(const WindowLookup& windows, WindowHandle window, ScreenRect& rect,
+                  ScaleRatio& scale) {
+  ScreenRect found{};
+  ScaleRatio foundScale;
+  if (!GetGameRect(windows, window, found, foundScale) || !HasTableSize(found) ||
+      !PassesOcclusionTest(windows, window, found, foundScale)) {
+    return false;
+  }
+  rect = found;
+  scale = foundScale;
+  return true;
 }
 
 }  // namespace tallovik

@@ -33,6 +33,10 @@ std::pair<int64_t, int64_t> OcclusionPoint(const ScreenRect& gameRect, int32_t w
 // receive that window's game rectangle and scale whenever a visible window lies under the point,
 // whether or not its size qualifies (with an unusable scale, its screen rectangle).
 WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale);
+// The same, also naming the visible window under the probe point in `underProbe` (kNoWindow when
+// there is none), whether or not its size qualifies.
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale,
+                            WindowHandle& underProbe);
 // The same for a caller that keeps only the rectangle.
 WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect);
 
@@ -101,5 +105,11 @@ bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const ScreenRect& gameRect, ScaleRatio scale);
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const ScreenRect& gameRect);
+
+// Whether a window away from the probe point shows as a table where it stands now: a table
+// window's size at its own scale, and both occlusion points show it. `rect` and `scale` receive
+// its game rectangle and scale when it does, and are left as they were when it does not.
+bool ShowsAsTable(const WindowLookup& windows, WindowHandle window, ScreenRect& rect,
+                  ScaleRatio& scale);
 
 }  // namespace tallovik

@@ -63,8 +63,10 @@ Tracker::PlaySide Tracker::RightPlay() {
 
 void Tracker::Timer2Timer() {
   const WindowHandle window = deal_.GameWindow;
-  if (window == kNoWindow || !deal_.HandKnown || !windows_.IsWindow(window) ||
-      !windows_.IsWindowVisible(window)) {
+  if (window == kNoWindow || !deal_.HandKnown || !windows_.IsWindow(window))
+    return;
+  if (!windows_.IsWindowVisible(window)) {
+    sight_ = TableSight::Covered;
     return;
   }
   // A window grown or shrunk past a table's size is not read, as if hidden: its band could be as
@@ -73,12 +75,17 @@ void Tracker::Timer2Timer() {
   // monitor of another scale.
   ScreenRect rect{};
   ScaleRatio scale;
-  if (!GetGameRect(windows_, window, rect, scale) || !HasTableSize(rect))
+  if (!GetGameRect(windows_, window, rect, scale) || !HasTableSize(rect)) {
+    sight_ = TableSight::Covered;
     return;
+  }
   deal_.GameRect = rect;
   deal_.GameScale = scale;
-  if (!PassesOcclusionTest(windows_, window, deal_.GameRect, deal_.GameScale))
+  if (!PassesOcclusionTest(windows_, window, deal_.GameRect, deal_.GameScale)) {
+    sight_ = TableSight::Covered;
     return;
+  }
+  sight_ = TableSight::Counting;
   CapturePlayStrip(screen_, deal_.GameRect, deal_.GameScale, playReader_, image2_, playStrip_);
   if (playStrip_.IsEmpty())
     return;  // a refused capture is no reading
@@ -94,7 +101,8 @@ void Tracker::Timer2Timer() {
 
   // The left side first; a recognition that falls short there ends the tick before the right.
   PlaySide left = LeftPlay();
-  if (!CountPlay(left))
+  // A left play that ended the deal (an impossible board) leaves no deal for the right one.
+  if (!CountPlay(left) || !deal_.HandKnown)
     return;
   PlaySide right = RightPlay();
   CountPlay(right);
@@ -113,7 +121,9 @@ bool Tracker::CountPlay(PlaySide& side) {
     clock_.Sleep(kFailedPlaySleepMs);
     return false;
   }
-  ApplyCounts(side.Where);
+  // Counts that would make an impossible board end the deal, and with it the tick.
+  if (!ApplyCounts(side.Where))
+    return false;
   side.Shown = true;
   return true;
 }
@@ -201,9 +211,8 @@ void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& st
   PutSentinelEdge(side.Slots, cut, pitch);
   if (!CutGlyphRow(side.Slots, cut, deal_.PlayRowY, strip, image2_))
     return;
-  if (!ConfirmProbedPlay(side.Slots, 2, side.Where))
+  if (!ConfirmProbedPlay(side.Slots, 2, side.Where) || !ApplyCounts(side.Where))
     return;
-  ApplyCounts(side.Where);
   side.Shown = true;
 }
 

@@ -1,5 +1,6 @@
 #include "tracking/Tracker.h"
 
+#include "board/PossibleCounts.h"
 #include "recognition/SlotRecognition.h"
 
 namespace tallovik {
@@ -17,8 +18,38 @@ int32_t Tracker::Recognize(SlotArray& slots, int32_t n) {
                         deal_.Recognition);
 }
 
-void Tracker::ApplyCounts(Side side) {
+// Counts that would take more cards of a kind out than a deal holds cannot belong to the deal the
+// board shows: most likely a new deal began unseen and its cards are being read into the last
+// one. The board is never shown so; the deal ends instead (false), and counting starts again with
+// the next hand.
+bool Tracker::ApplyCounts(Side side) {
+  if (WouldOverfill(board_, deal_.Recognition.RankCounts)) {
+    EndImpossibleDeal();
+    return false;
+  }
   ApplyCountsToBoard(board_, deal_.Recognition.RankCounts, side);
+  return true;
+}
+
+void Tracker::EndImpossibleDeal() {
+  ++boardRestarts_;
+  Restart();
+  restarted_ = true;
+  sight_ = TableSight::BoardRestarted;
+}
+
+void Tracker::Restart() {
+  timer2Enabled_ = false;
+  ResetDeal(deal_);
+  ResetBoard(board_);
+  search_.Forget();
+  home_ = kNoWindow;
+  elsewhere_ = kNoWindow;
+  probeRead_ = kNoWindow;
+  probeRowReads_ = 0;
+  elsewhereRowReads_ = 0;
+  restarted_ = false;
+  sight_ = TableSight::WaitingForDeal;
 }
 
 }  // namespace tallovik

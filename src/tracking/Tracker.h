@@ -13,6 +13,8 @@
 #include "readback/StretchedBandReader.h"
 #include "recognition/CardPictures.h"
 #include "tracking/DealState.h"
+#include "tracking/TableSearch.h"
+#include "tracking/TableSight.h"
 #include "tracking/TickHandlers.h"
 
 namespace tallovik {
@@ -28,6 +30,13 @@ struct TrackerPlatform {
 // 75 glyph bitmaps, the four band pictures, the recognition scratch and the count board. The hand
 // tick (Timer1Timer, every 150 ms) reads the own hand and the bottom cards and notices new deals;
 // the play tick (Timer2Timer, every 100 ms while enabled) reads the opponents' plays.
+//
+// Beyond the probe point (docs/finding-the-table.md): while a deal is counted, the hand tick reads
+// the deal's table wherever it now is; while it waits for a hand, it also watches one window
+// elsewhere, read without the fixed waits and with a waiting state of its own: the last deal's
+// table while it can be seen, else a table-sized window the search offers (TableSearch). A hand
+// counted there makes that window the deal's table. Counts that would show more
+// cards of a kind than a deal holds end the deal instead (the board starts over, waiting).
 class Tracker : public TickHandlers {
  public:
   // The start-up state: the board built from the pictures and showing every card unseen, the
@@ -37,6 +46,19 @@ class Tracker : public TickHandlers {
   void Timer1Timer() override;
   void Timer2Timer() override;
   bool IsTimer2Enabled() const override { return timer2Enabled_; }
+
+  // Back to waiting for a new deal, the board showing every card unseen, as a player asks for it.
+  void Restart();
+
+  // What the counter sees of the table, after the last tick.
+  TableSight Sight() const { return sight_; }
+  // The size of a window under the probe point that is not of a table's size, when no table was
+  // found at all in the last hand tick.
+  ProbeWindowSize WrongSizeUnderProbe() const { return wrongSize_; }
+  // How often counts would have made an impossible board, so that the deal was ended.
+  int32_t BoardRestarts() const { return boardRestarts_; }
+  // How often the list of windows was asked for.
+  int64_t TableSearches() const { return search_.Searches(); }
 
   const CountBoard& Board() const { return board_; }
   const DealState& Deal() const { return deal_; }
@@ -49,8 +71,12 @@ class Tracker : public TickHandlers {
 
  private:
   // Hand tick.
+  void ReadTableHand(WindowHandle window);
+  bool FollowDealTable();
+  void WatchElsewhere(WindowHandle probed);
+  void SetWaitingSight(int32_t rowReads);
   bool DetectNewDeal(const Bitmap& strip);
-  int32_t ReadHand(const Bitmap& strip);
+  int32_t ReadHand(const Bitmap& strip, int32_t& rowReads, bool mayWait);
   bool ReadBottomCards(const Bitmap& strip, int32_t handRowY);
   void CountHand(WindowHandle window);
   // Play tick: the left and the right play readers are one path over a per-side record.
@@ -62,7 +88,8 @@ class Tracker : public TickHandlers {
   void ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip);
   bool ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side);
   int32_t Recognize(SlotArray& slots, int32_t n);
-  void ApplyCounts(Side side);
+  bool ApplyCounts(Side side);
+  void EndImpossibleDeal();
 
   WindowLookup& windows_;
   ScreenCapture& screen_;
@@ -83,6 +110,22 @@ class Tracker : public TickHandlers {
   RowTable scanRows_;
   CountBoard board_;
   bool timer2Enabled_ = false;
+  // Where the table is looked for beyond the probe point, and the window watched there while the
+  // counter waits for a hand, with its own waiting state and band reader.
+  TableSearch search_;
+  WindowHandle home_ = kNoWindow;  // the table of the last deal counted
+  WindowHandle elsewhere_ = kNoWindow;
+  DealState elsewhereDeal_;
+  StretchedBandReader elsewhereReader_;
+  // Hand reads in a row that found a card row but no dealt hand: under the probe point (of the
+  // window last read there) and away from it. The fixed wait for such a row ends after a few.
+  WindowHandle probeRead_ = kNoWindow;
+  int32_t probeRowReads_ = 0;
+  int32_t elsewhereRowReads_ = 0;
+  TableSight sight_ = TableSight::NoTable;
+  ProbeWindowSize wrongSize_;
+  bool restarted_ = false;  // an impossible board ended the deal; no hand counted since
+  int32_t boardRestarts_ = 0;
 };
 
 }  // namespace tallovik

@@ -133,6 +133,54 @@ TEST(WatchingTick, MakesNoHeapAllocation) {
   }
 }
 
+// Away from the probe point too: a deal watched on a table moved off it, and a counter waiting
+// with nothing to read under it, searching the desktop's windows now and then and watching a
+// window of a table's size elsewhere that shows no hand. The list of windows keeps its room from
+// the first search on.
+TEST(WatchingTick, AwayFromTheProbePointMakesNoHeapAllocation) {
+  TableState table;
+  table.Hand = BuiltInDeal().OwnHand;
+  table.LeftPlay = Cards("QH QS");
+  SortForDisplay(table.Hand);
+  SortForDisplay(table.LeftPlay);
+  struct Case {
+    const char* Name;
+    bool HandShown;
+  };
+  for (const Case& c : {Case{"a deal watched on a moved table", true},
+                        Case{"waiting, a table-sized window elsewhere", false}}) {
+    SCOPED_TRACE(c.Name);
+    SimDesktop desktop(kScreenWidth, kScreenHeight);
+    for (int32_t i = 0; i < 30; ++i)
+      desktop.AddWindow(ScreenRect{1200 + i, 10 * i, 1500 + i, 10 * i + 200}, Bitmap{});
+    desktop.AddWindow(
+        ScreenRect{40, 40, 40 + kDefaultTableWidth, 40 + kDefaultTableHeight},
+        RenderTable(c.HandShown ? table : TableState{}, kDefaultTableWidth, kDefaultTableHeight));
+    SimClock clock;
+    Tracker tracker(TrackerPlatform{desktop, desktop, clock}, testing::BuiltInPictures());
+    for (int32_t i = 0; i < 2 * TableSearch::kSearchTicks; ++i)
+      tracker.Timer1Timer();
+    ASSERT_EQ(tracker.Deal().HandKnown, c.HandShown);
+    if (c.HandShown) {
+      tracker.Timer2Timer();  // the left count seen once
+      tracker.Timer2Timer();  // and again: the pair is read
+      ASSERT_TRUE(tracker.Deal().LeftShown);
+    }
+    const int64_t searches = tracker.TableSearches();
+    EXPECT_EQ(AllocationsDuring([&] {
+                for (int32_t i = 0; i < kWatchingTicks; ++i)
+                  tracker.Timer1Timer();
+              }),
+              0);
+    // They did watch: the table was followed or searched for, and captured.
+    EXPECT_EQ(tracker.Deal().HandKnown, c.HandShown);
+    EXPECT_FALSE(tracker.HandStrip().IsEmpty());
+    if (!c.HandShown) {
+      EXPECT_GT(tracker.TableSearches(), searches);
+    }
+  }
+}
+
 // The glyph box and the features read their bitmap in place, with nothing on the heap, and a glyph
 // cut into slots that have held glyphs before keeps their buffers: those of a hand just read.
 TEST(WatchingTick, GlyphBoxFeaturesAndCutsIntoUsedSlotsAllocateNothing) {

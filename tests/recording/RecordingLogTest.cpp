@@ -25,6 +25,7 @@ TEST(RecordingLog, EveryLineReadsBackAsWritten) {
       "150 1 capture 656 729 1328 880 = 000001.png table 560 190 1360 890",
       "150 1 capture 656 729 1328 880 = refused table 0 0 0 0",
       "350 1 sleep 200",
+      "400 0 restart",
       "9000000000 0 stop size-cap",
   };
   for (const std::string& line : lines) {

@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/BoardReadout.h"
 #include "board/BoardRenderer.h"
 #include "board/LockIcon.h"
 #include "recording/Recorder.h"
+#include "shell/ShellTexts.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/judge/GroundTruth.h"
 #include "simulation/runner/BoardWatch.h"
@@ -33,6 +36,28 @@ class WindowLayerStandIn : public TickHandlers {
   int32_t repaints_ = 0;
 };
 
+// Drives the core and notes each new status line.
+class StatusWatch : public TickHandlers {
+ public:
+  StatusWatch(ShellCore& core, std::vector<std::wstring>& shown, int64_t& changes)
+      : core_(core), shown_(shown), changes_(changes) {}
+  void Timer1Timer() override { Run(ShellTimer::Timer1); }
+  void Timer2Timer() override { Run(ShellTimer::Timer2); }
+  bool IsTimer2Enabled() const override { return core_.IsTimer2Enabled(); }
+
+ private:
+  void Run(ShellTimer timer) {
+    core_.RunTick(timer);
+    if (core_.StatusChanges() != changes_) {
+      changes_ = core_.StatusChanges();
+      shown_.emplace_back(core_.StatusText());
+    }
+  }
+  ShellCore& core_;
+  std::vector<std::wstring>& shown_;
+  int64_t& changes_;
+};
+
 Bitmap RenderedPanel(const CountBoard& board) {
   Bitmap panel;
   RenderBoardPanel(board, LockIconPicture(), panel);
@@ -55,6 +80,26 @@ TEST(ShellCore, PanelFollowsTheBoardAndAsksForARepaintOnlyWhenItChanged) {
   // One repaint for each tick after which the board reads differently, and none otherwise.
   EXPECT_GT(watch.ChangeCount(), 3);
   EXPECT_EQ(window.Repaints(), watch.ChangeCount());
+}
+
+// The status line through a deal: the slogan until the first tick, then what the counter sees,
+// each change once.
+TEST(ShellCore, StatusLineChangesOnlyWhenWhatTheCounterSeesChanges) {
+  TableRunner runner(std::make_unique<ScriptedTable>(BuiltInDeal().Steps));
+  ShellCore core(runner.Platform(), MakeCardPictures());
+  EXPECT_TRUE(core.StatusText() == kStatusText);
+  EXPECT_TRUE(std::wstring_view(core.CaptionText()) == kMainCaption);
+  std::vector<std::wstring> shown;
+  int64_t changes = core.StatusChanges();
+  StatusWatch watch(core, shown, changes);
+  runner.RunFrames(watch, [](int32_t) {});
+  EXPECT_EQ(shown, (std::vector<std::wstring>{kWaitingForDealText, kCountingText}));
+  EXPECT_EQ(core.StatusChanges(), 2);
+
+  // A restart puts the board back and says the counter waits.
+  EXPECT_TRUE(core.Restart());
+  EXPECT_TRUE(core.StatusText() == kWaitingForDealText);
+  EXPECT_EQ(ReadBoard(core.TheTracker().Board()), FullBoard());
 }
 
 // Keeps the log in memory and takes the pictures unseen.

@@ -300,5 +300,66 @@ TEST(TickScenario, ADisplayChangeKeepsTheDeal) {
   }
 }
 
+// A new deal the counter cannot see (the hand row never empties between the two deals) would add
+// the second deal's plays to the first deal's board: counts that would show a fifth 9 end the deal
+// instead, the board starting over. A hand still shown whole is counted at once (with the play
+// beside it); one already played from waits for the next deal.
+TEST(TickScenario, CountsThatWouldMakeAnImpossibleBoardEndTheDeal) {
+  const char* const kSecondHand = "9S 9H 3S 3H 4S 4H 5S 5H 6S 6H 10C JC QC KD AD 2D 2C";
+  const char* const kThirdHand = "3C 3D 4C 4D 5C 5D 6C 6D 8C 8D 9C 9D JD QD KC AC 10D";
+  for (const bool playedFrom : {false, true}) {
+    SCOPED_TRACE(playedFrom ? "the second hand played from" : "the second hand whole");
+    TimelineBuilder b = Dealt();
+    b.PlayBy(Side::Left, Cards("9S 9H 9C 9D")).Wait(2000).TakeBack(Side::Left).Wait(1500);
+    b.ShowHand(Cards(kSecondHand)).Wait(2000);
+    if (playedFrom)
+      b.PlayBy(Side::Own, Cards("3S")).Wait(1000);
+    b.PlayBy(Side::Right, Cards("9C")).Wait(2000).ClearTable().Wait(1500);
+    b.ShowHand(Cards(kThirdHand)).Wait(2000);
+    Table table(b.Build());
+    table.RunUntil(playedFrom ? 10000 : 9000);
+    EXPECT_EQ(table.tracker.BoardRestarts(), 1);
+    if (playedFrom) {
+      EXPECT_EQ(table.tracker.Sight(), TableSight::BoardRestarted);
+      EXPECT_FALSE(table.tracker.IsTimer2Enabled());
+      EXPECT_EQ(table.Board(), BoardReadoutText(FullBoard()));
+    } else {
+      EXPECT_EQ(table.tracker.Sight(), TableSight::Counting);
+      EXPECT_EQ(table.Board(), BoardAfter(kSecondHand, "", "9C"));
+    }
+    EXPECT_TRUE(table.ReadsAsTheTruth());
+    EXPECT_EQ(table.Board(), BoardAfter(kThirdHand));
+    EXPECT_EQ(table.tracker.Sight(), TableSight::Counting);
+  }
+}
+
+// A row of cards that never shows a dealt hand (a table joined mid-deal, or a window that only
+// looks like one): the fixed wait lets a dealing settle a few times, then the row is read on
+// without it, and the player is told counting starts with the next deal.
+TEST(TickScenario, ARowThatNeverShowsADealtHandStopsTheWaitsAfterAFew) {
+  TimelineBuilder b;
+  b.Wait(500).ShowHand(Cards("2S 2H AS AH KS KH QS QH JS JH 10S 10H 8S 8H 7S 7H")).Wait(20000);
+  Table table(b.Build());
+  table.RunUntil(20000);
+  const std::vector<int32_t>& sleeps = table.runner.Clock().Sleeps();
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 500), 8);
+  EXPECT_EQ(table.tracker.Sight(), TableSight::JoinedMidDeal);
+  EXPECT_EQ(table.Board(), BoardReadoutText(FullBoard()));
+}
+
+TEST(TickScenario, ARestartWaitsForANewDealWithEveryCardUnseen) {
+  Table table(HandThenLeftPair());
+  table.RunUntil(3000);
+  ASSERT_EQ(table.Board(), LeftPairRead());
+  table.tracker.Restart();
+  EXPECT_FALSE(table.tracker.Deal().HandKnown);
+  EXPECT_FALSE(table.tracker.IsTimer2Enabled());
+  EXPECT_EQ(table.tracker.Sight(), TableSight::WaitingForDeal);
+  EXPECT_EQ(table.Board(), BoardReadoutText(FullBoard()));
+  // The hand still shows whole: it is counted again, and the pair, still lying, read anew.
+  table.RunUntil(3900);
+  EXPECT_EQ(table.Board(), LeftPairRead());
+}
+
 }  // namespace
 }  // namespace tallovik

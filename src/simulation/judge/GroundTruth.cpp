@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "board/BoardLayout.h"
+#include "board/PossibleCounts.h"
 #include "cards/CardCounts.h"
 
 namespace tallovik {
@@ -64,6 +65,8 @@ const char* RuleText(CountingRule rule) {
       return "cards shown or taken away only while the table could not be read";
     case CountingRule::TableClosed:
       return "the table was closed mid-deal: the deal starts again at the next hand";
+    case CountingRule::ImpossibleBoard:
+      return "counts would have shown more of a kind than a deal holds: the board started over";
   }
   return "?";
 }
@@ -84,6 +87,13 @@ void GroundTruth::See(const TableState& table, Readable readable) {
   // The table first: a new deal there starts its notes over before the counter's side adds any.
   SeeTable(table, readable);
   SeeAsCounter(table, readable);
+  // A deal ended by an impossible board: the counter, waiting again, reads what the step shows
+  // afresh (a hand still lying there is counted, and the plays beside it read).
+  if (restarted_) {
+    restarted_ = false;
+    SeeAsCounter(table, readable);
+    restarted_ = false;
+  }
   board_ = ReadBoard(counterBoard_);
 }
 
@@ -168,10 +178,11 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
     if (!handCounted_ && std::ssize(table.Hand) == kHandCards && table.Raised.empty()) {
       ResetBoard(counterBoard_);
       jokersFound_ = 0;
-      ApplyCountsToBoard(counterBoard_, CounterReads(table.Hand), Side::Own);
-      handCounted_ = true;
-      bottomPhase_ = true;
-      raisedUnseen_ = false;
+      if (CounterApplies(CounterReads(table.Hand), Side::Own)) {
+        handCounted_ = true;
+        bottomPhase_ = true;
+        raisedUnseen_ = false;
+      }
     }
   }
   if (!handCounted_)
@@ -183,7 +194,8 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
   if (bottomPhase_ && bottomRaised && !readable.Hand)
     raisedUnseen_ = true;
   if (bottomPhase_ && bottomRaised && readable.Hand && !playShown) {
-    ApplyCountsToBoard(counterBoard_, CounterReads(table.Raised), Side::Own);
+    if (!CounterApplies(CounterReads(table.Raised), Side::Own))
+      return;
     bottomPhase_ = false;
   }
   if (bottomPhase_ && playShown) {
@@ -197,11 +209,31 @@ void GroundTruth::SeeAsCounter(const TableState& table, Readable readable) {
   }
   if (readable.Plays) {
     SeeSide(table.LeftPlay, left_);
-    SeeSide(table.RightPlay, right_);
+    // A left play that ended the deal leaves no deal for the right one.
+    if (handCounted_)
+      SeeSide(table.RightPlay, right_);
   } else {
     left_.ChangedUnseen = left_.ChangedUnseen || table.LeftPlay != left_.Seen;
     right_.ChangedUnseen = right_.ChangedUnseen || table.RightPlay != right_.Seen;
   }
+}
+
+// The counts applied as the counter applies them: not when they would take more cards of a kind
+// out than a deal holds. The deal then ends instead (false): the board starts over and the
+// counter waits for a hand.
+bool GroundTruth::CounterApplies(const KindCounts& counts, Side side) {
+  if (WouldOverfill(counterBoard_, counts)) {
+    Note(CountingRule::ImpossibleBoard,
+         "counts would have shown more of a kind than a deal holds: the board started over");
+    ResetBoard(counterBoard_);
+    handCounted_ = false;
+    bottomPhase_ = false;
+    ForgetPlays();
+    restarted_ = true;
+    return false;
+  }
+  ApplyCountsToBoard(counterBoard_, counts, side);
+  return true;
 }
 
 // The counts a counter takes from cards it reads: a joker is found only until two have been found
@@ -234,10 +266,12 @@ void GroundTruth::SeeSide(const std::vector<Card>& play, PlayArea& side) {
     // disarms it.
     const bool probedPair = play.size() == 2 && edges == 1;
     if (!probedPair) {
-      ApplyCountsToBoard(counterBoard_, CounterReads(play), side.Where);
+      if (!CounterApplies(CounterReads(play), side.Where))
+        return;
       rowSeenEmpty_ = false;
     } else if (jokersFound_ == 0) {
-      ApplyCountsToBoard(counterBoard_, CountKinds(play), side.Where);
+      if (!CounterApplies(CountKinds(play), side.Where))
+        return;
       jokersFound_ = kJokersPerDeal;
     }
   } else if (newPlay && side.ChangedUnseen) {

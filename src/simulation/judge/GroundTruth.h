@@ -29,6 +29,9 @@ enum class CountingRule {
   // The table window was closed mid-deal: the deal starts again at the next 17-card hand, and the
   // board starts over when that hand is counted.
   TableClosed,
+  // Counts would have taken more cards of a kind out than a deal holds (a new deal went unseen and
+  // its cards were read into the last one): the board started over, waiting for the next hand.
+  ImpossibleBoard,
 };
 
 // What a counter can read of the table while a step is shown: the hand band (the table lies
@@ -113,6 +116,7 @@ class GroundTruth {
   void SeeAsCounter(const TableState& table, Readable readable);
   void SeeSide(const std::vector<Card>& play, PlayArea& side);
   KindCounts CounterReads(const std::vector<Card>& cards);
+  bool CounterApplies(const KindCounts& counts, Side side);
   void ForgetPlays();
   void Note(CountingRule rule, std::string text);
 
@@ -129,6 +133,7 @@ class GroundTruth {
   bool bottomPhase_ = false;
   bool rowSeenEmpty_ = false;
   bool raisedUnseen_ = false;
+  bool restarted_ = false;  // an impossible board ended the deal in this step
   PlayArea left_ = PlayArea(Side::Left);
   PlayArea right_ = PlayArea(Side::Right);
   // The table's side.

@@ -293,7 +293,12 @@ bool ReplayRecording(const std::string& folder, const CardPictures& pictures,
                    [&](const BoardChange& change) { pending = change; });
   for (size_t i = 0; i < lines.size(); ++i) {
     const RecordedLine& tick = lines[i];
-    // Lines outside ticks (timer 0) were not the tracker's requests.
+    // The player's restart between ticks is done again; other lines outside ticks (timer 0) were
+    // not the tracker's requests.
+    if (tick.Entry.Kind == LogKind::Restart && tick.Entry.Timer == 0) {
+      tracker.Restart();
+      continue;
+    }
     if (tick.Entry.Kind != LogKind::Tick)
       continue;
     if (tick.Entry.Timer == 2 && !tracker.IsTimer2Enabled()) {

@@ -32,6 +32,7 @@ Duration DurationOf(FaultKind kind) {
     case FaultKind::Moved:
     case FaultKind::HiddenAndShown:
     case FaultKind::DisplayChanged:
+    case FaultKind::MovedAcrossDeals:
       return {500, 6000};
   }
   return {500, 6000};
@@ -65,16 +66,17 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 }
 
 // What the counter can read of a table at `table` on a screen of the given size, with the
-// counter's own window on top: the hand when the probe point shows the table, the plays when
-// both occlusion points do. The table lies wholly on the screen (nothing of it reads black).
+// counter's own window on top: the plays when both occlusion points show the table, and the hand
+// then too (the counter finds the table wherever those points show it), or when the probe point
+// shows it. The table lies wholly on a monitor (nothing of it reads black).
 Readable ReadableTable(const ScreenRect& table, ScaleRatio scale, const ScreenRect& counter,
                        int32_t screenWidth, int32_t screenHeight) {
   const auto showsTable = [&](std::pair<int32_t, int32_t> point) {
     return Contains(table, point) && !Contains(counter, point);
   };
-  return Readable{showsTable(ProbePoint(screenWidth, screenHeight)),
-                  showsTable(OcclusionPointOnScreen(table, scale, 0)) &&
-                      showsTable(OcclusionPointOnScreen(table, scale, 1))};
+  const bool plays = showsTable(OcclusionPointOnScreen(table, scale, 0)) &&
+                     showsTable(OcclusionPointOnScreen(table, scale, 1));
+  return Readable{plays || showsTable(ProbePoint(screenWidth, screenHeight)), plays};
 }
 
 bool OnScreen(const ScreenRect& rect, int32_t screenWidth, int32_t screenHeight) {
@@ -82,10 +84,42 @@ bool OnScreen(const ScreenRect& rect, int32_t screenWidth, int32_t screenHeight)
          rect.Bottom <= screenHeight;
 }
 
-// Where and how the fault shows on the desktop; false when this desktop offers no such fault.
-bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random) {
+// A random place for the table (same size) within `area`, other than those `refused` names, where
+// its plays can be read: the first of a few attempts. False when none was found.
+template <typename Refused>
+bool PlaceTableWithin(Fault& fault, const FaultDesktop& desktop, const ScreenRect& area,
+                      SeededRandom& random, const Refused& refused) {
   const int32_t width = desktop.Table.Right - desktop.Table.Left;
   const int32_t height = desktop.Table.Bottom - desktop.Table.Top;
+  if (area.Right - area.Left < width || area.Bottom - area.Top < height)
+    return false;
+  for (int32_t attempt = 0; attempt < kPlaceAttempts; ++attempt) {
+    const int32_t left = random.Between(area.Left, area.Right - width);
+    const int32_t top = random.Between(area.Top, area.Bottom - height);
+    const ScreenRect place{left, top, left + width, top + height};
+    if (refused(place) || Overlap(place, desktop.Counter))
+      continue;
+    fault.Place = place;
+    fault.While = ReadableTable(place, desktop.Scale, desktop.Counter, desktop.ScreenWidth,
+                                desktop.ScreenHeight);
+    return fault.While.Plays;
+  }
+  return false;
+}
+
+// A place away from the probe point: on the primary screen, or now and then on the monitor left
+// of it.
+bool PlaceAway(Fault& fault, const FaultDesktop& desktop, SeededRandom& random) {
+  const ScreenRect area = random.OneIn(3)
+                              ? LeftMonitor(desktop)
+                              : ScreenRect{0, 0, desktop.ScreenWidth, desktop.ScreenHeight};
+  const auto probe = ProbePoint(desktop.ScreenWidth, desktop.ScreenHeight);
+  return PlaceTableWithin(fault, desktop, area, random,
+                          [&](const ScreenRect& place) { return Contains(place, probe); });
+}
+
+// Where and how the fault shows on the desktop; false when this desktop offers no such fault.
+bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random) {
   switch (fault.Kind) {
     case FaultKind::RefusedCaptures:
     case FaultKind::HiddenAndShown:
@@ -97,7 +131,9 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       const auto [x, y] = ProbePoint(desktop.ScreenWidth, desktop.ScreenHeight);
       fault.Place =
           ScreenRect{x - kProbeCoverHalfWidth, y, x + kProbeCoverHalfWidth, y + kProbeCoverHeight};
-      fault.While = Readable{false, true};
+      // The cover keeps the probe point from finding the table, but both occlusion points show
+      // it, and the counter finds it there.
+      fault.While = Readable{true, true};
       return true;
     }
     case FaultKind::OcclusionCovered: {
@@ -108,18 +144,9 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       return true;
     }
     case FaultKind::Moved:
-      for (int32_t attempt = 0; attempt < kPlaceAttempts; ++attempt) {
-        const int32_t left = random.Between(0, desktop.ScreenWidth - width);
-        const int32_t top = random.Between(0, desktop.ScreenHeight - height);
-        const ScreenRect place{left, top, left + width, top + height};
-        if (place == desktop.Table || Overlap(place, desktop.Counter))
-          continue;
-        fault.Place = place;
-        fault.While = ReadableTable(place, desktop.Scale, desktop.Counter, desktop.ScreenWidth,
-                                    desktop.ScreenHeight);
-        return fault.While.Plays;
-      }
-      return false;
+      return PlaceTableWithin(fault, desktop,
+                              ScreenRect{0, 0, desktop.ScreenWidth, desktop.ScreenHeight}, random,
+                              [&](const ScreenRect& place) { return place == desktop.Table; });
     case FaultKind::DisplayChanged: {
       std::vector<std::pair<int32_t, int32_t>> sizes;
       for (const auto& [w, h] : kScreenSizes) {
@@ -136,6 +163,8 @@ bool PlaceFault(Fault& fault, const FaultDesktop& desktop, SeededRandom& random)
       fault.While = ReadableTable(desktop.Table, desktop.Scale, desktop.Counter, w, h);
       return fault.While.Plays;
     }
+    case FaultKind::MovedAcrossDeals:
+      return PlaceAway(fault, desktop, random);
   }
   return false;
 }
@@ -189,8 +218,66 @@ const char* FaultText(FaultKind kind) {
       return "thread stalled";
     case FaultKind::DisplayChanged:
       return "display changed";
+    case FaultKind::MovedAcrossDeals:
+      return "table moved away across a deal boundary";
   }
   return "?";
+}
+
+ScreenRect LeftMonitor(const FaultDesktop& desktop) {
+  return ScreenRect{-desktop.ScreenWidth, 0, 0, desktop.ScreenHeight};
+}
+
+std::optional<Fault> PlanMoveAcrossDeals(const Timeline& timeline, size_t first, size_t last,
+                                         size_t nextFirst, size_t nextEnd, bool mayStay,
+                                         const FaultDesktop& desktop, SeededRandom& random) {
+  Fault fault;
+  fault.Kind = FaultKind::MovedAcrossDeals;
+  if (last >= timeline.size() || nextFirst != last + 1 || nextEnd > timeline.size() ||
+      !PlaceFault(fault, desktop, random)) {
+    return std::nullopt;
+  }
+  // The move starts once the deal's hand has lain long enough to be counted: the board then
+  // holds a deal that the next one must replace.
+  size_t counted = last + 1;
+  for (size_t i = first; i < last; ++i) {
+    if (IsDealtHand(timeline[i].Table) &&
+        timeline[i + 1].AtMs - timeline[i].AtMs >= kHandSettledMs) {
+      counted = i + 1;
+      break;
+    }
+  }
+  std::vector<size_t> starts;
+  for (size_t start = counted; start < last; ++start) {
+    if (start > 0 && timeline[start].AtMs - timeline[start - 1].AtMs >= kSettledMs)
+      starts.push_back(start);
+  }
+  // It ends after the next deal's hand was shown, at a step that lasts, or never (EndStep past
+  // the timeline, at no time).
+  std::vector<size_t> ends;
+  bool handShown = false;
+  for (size_t end = nextFirst; end < nextEnd; ++end) {
+    handShown = handShown || IsDealtHand(timeline[end].Table);
+    if (handShown && end > 0 && timeline[end].AtMs - timeline[end - 1].AtMs >= kSettledMs)
+      ends.push_back(end);
+  }
+  if (starts.empty())
+    return std::nullopt;
+  const size_t start =
+      starts[static_cast<size_t>(random.Below(static_cast<int32_t>(starts.size())))];
+  if (ends.empty() && !mayStay)
+    return std::nullopt;
+  const int32_t endChoice = random.Below(static_cast<int32_t>(ends.size()) + (mayStay ? 1 : 0));
+  fault.FirstStep = start;
+  fault.StartMs = timeline[start].AtMs;
+  if (endChoice < static_cast<int32_t>(ends.size())) {
+    fault.EndStep = ends[static_cast<size_t>(endChoice)];
+    fault.EndMs = timeline[fault.EndStep].AtMs;
+  } else {
+    fault.EndStep = timeline.size();  // it stays away
+    fault.EndMs = -1;
+  }
+  return fault;
 }
 
 FaultDesktop DesktopOf(const TableRunner& runner) {
@@ -266,11 +353,15 @@ void ScheduleFault(TableRunner& runner, const Fault& fault) {
       runner.At(end, [&runner, cover] { runner.RemoveWindow(*cover); });
       return;
     }
-    case FaultKind::Moved: {
+    case FaultKind::Moved:
+    case FaultKind::MovedAcrossDeals: {
       const ScreenRect home = runner.TableRect();
       const ScreenRect place = fault.Place;
+      if (place.Left < 0)
+        runner.Desktop().AddMonitor(LeftMonitor(DesktopOf(runner)));
       runner.At(start, [&runner, place] { runner.MoveTable(place.Left, place.Top); });
-      runner.At(end, [&runner, home] { runner.MoveTable(home.Left, home.Top); });
+      if (end >= 0)
+        runner.At(end, [&runner, home] { runner.MoveTable(home.Left, home.Top); });
       return;
     }
     case FaultKind::HiddenAndShown:

@@ -24,8 +24,14 @@ enum class FaultKind {
   ClosedAndReopened,  // the table window closed and a new one (a new handle) opened
   Stalled,            // the counter's thread held up for 0.5 to 5 s (the machine busy)
   DisplayChanged,     // the screen takes another size, then its own again
+  // The table window moved away from the probe point during a deal (now and then to a second
+  // monitor left of the primary one), the next deal dealt there; it comes back during that deal,
+  // or stays.
+  MovedAcrossDeals,
 };
 
+// The kinds drawn for a single deal, one each. A move across a deal boundary spans two deals
+// and is drawn beside them (see PlanMoveAcrossDeals).
 inline constexpr FaultKind kFaultKinds[] = {
     FaultKind::RefusedCaptures, FaultKind::ProbeCovered,   FaultKind::OcclusionCovered,
     FaultKind::Moved,           FaultKind::HiddenAndShown, FaultKind::ClosedAndReopened,
@@ -76,6 +82,20 @@ inline constexpr int64_t kSettledMs = 1000;
 inline constexpr int64_t kHandSettledMs = 2000;
 std::optional<Fault> PlanFault(FaultKind kind, const Timeline& timeline, size_t first, size_t last,
                                const FaultDesktop& desktop, SeededRandom& random);
+
+// Plans a move of the table away from the probe point that starts within deal `from` (its steps
+// first..last, after the deal's hand has lain there kHandSettledMs, so the counter is counting
+// it) and ends within the next deal (steps nextFirst..nextLast) before `nextEnd` (a step index: the
+// next deal's own fault, if any, starts there), or with `mayStay` never: the place is one where
+// the plays can be read and the probe point does not show the table. Nothing when the deals have
+// no such moment.
+std::optional<Fault> PlanMoveAcrossDeals(const Timeline& timeline, size_t first, size_t last,
+                                         size_t nextFirst, size_t nextEnd, bool mayStay,
+                                         const FaultDesktop& desktop, SeededRandom& random);
+
+// The monitor a table moved across a deal boundary may go to: as large as the primary screen,
+// left of it.
+ScreenRect LeftMonitor(const FaultDesktop& desktop);
 
 // Makes the runner bring the fault about at its times.
 void ScheduleFault(TableRunner& runner, const Fault& fault);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardReadout.h"
+#include "board/PossibleCounts.h"
 #include "cards/TableSize.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/RandomGame.h"
@@ -123,9 +124,13 @@ void SoakReport::Add(const SoakReport& other) {
     mine.Unexplained += figures.Unexplained;
   }
   DealsWithoutFault += other.DealsWithoutFault;
+  BoardRestarts += other.BoardRestarts;
 }
 
 namespace {
+
+// How often a deal's fault is a move of the table across the deal's end instead.
+constexpr int32_t kMoveAcrossOneIn = 5;
 
 // A fault of a kind drawn at random in every deal that has room for it; the kind per deal, none
 // where it had no room.
@@ -137,6 +142,22 @@ std::vector<std::optional<Fault>> PlanFaults(uint64_t seed, const Timeline& time
   for (const DealSteps& deal : dealSteps) {
     const FaultKind kind = kFaultKinds[random.Below(static_cast<int32_t>(std::size(kFaultKinds)))];
     faults.push_back(PlanFault(kind, timeline, deal.First, deal.Last, desktop, random));
+  }
+  // Now and then a deal's fault is a move across its end instead, drawn on a stream of its own so
+  // that every other deal keeps the fault it had. The move ends before the next deal's own fault
+  // starts; it may stay away for good only from the last deal's start on, where no fault follows.
+  SeededRandom across(seed * 1000 + 700);
+  for (size_t d = 0; d + 1 < dealSteps.size(); ++d) {
+    if (!across.OneIn(kMoveAcrossOneIn))
+      continue;
+    const std::optional<Fault>& next = faults[d + 1];
+    const size_t nextEnd = next ? next->FirstStep : dealSteps[d + 1].Last;
+    const bool mayStay = !next && d + 2 == dealSteps.size();
+    std::optional<Fault> move =
+        PlanMoveAcrossDeals(timeline, dealSteps[d].First, dealSteps[d].Last, dealSteps[d + 1].First,
+                            nextEnd, mayStay, desktop, across);
+    if (move)
+      faults[d] = move;
   }
   return faults;
 }
@@ -228,7 +249,9 @@ void JudgeDeal(const StepCheck& check, const std::vector<RulesAfterStep>& afterS
   }
   const RulesAfterStep& rules = afterStep[static_cast<size_t>(last)];
   const BoardReadout& board = *check.Boards[static_cast<size_t>(last)];
-  if (board != rules.Board) {
+  if (!ShowsPossibleCounts(board)) {
+    unexplained("board " + BoardReadoutText(board) + " shows more of a kind than a deal holds");
+  } else if (board != rules.Board) {
     unexplained("board " + BoardReadoutText(board) + " but rules " + BoardReadoutText(rules.Board));
   } else if (rules.Board == rules.TableTruth) {
     ++report.EqualToTable;
@@ -265,6 +288,7 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   const StepCheck check = RunAndCompare(runner, tracker, tracker.Board(), rulesBoards);
 
   SoakReport report;
+  report.BoardRestarts = tracker.BoardRestarts();
   for (size_t d = 0; d < game.Deals.size(); ++d) {
     const std::optional<Fault>& fault = faults.ByDeal[d];
     std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
@@ -302,6 +326,8 @@ std::string SoakSummary(const SoakReport& report) {
   }
   if (report.DealsWithoutFault > 0)
     text += "\n  " + std::to_string(report.DealsWithoutFault) + " deals had no room for a fault";
+  text += "\n  " + std::to_string(report.BoardRestarts) +
+          " impossible boards caught (each ended its deal)";
   return text;
 }
 

@@ -63,6 +63,9 @@ struct SoakReport {
   std::vector<SoakFinding> Findings;            // per explained rule or unexplained deal
   std::map<FaultKind, FaultFigures> ByFault;    // the deals that had a fault, by its kind
   int32_t DealsWithoutFault = 0;                // with faults asked for, deals that had no room
+  // How often the counter's counts would have made an impossible board, so that it ended the deal
+  // (the rules' board does the same, noted as CountingRule::ImpossibleBoard).
+  int32_t BoardRestarts = 0;
 
   // Adds another report's counts, and its findings after this one's.
   void Add(const SoakReport& other);

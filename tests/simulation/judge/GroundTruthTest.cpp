@@ -162,8 +162,8 @@ TEST(GroundTruth, CountsOnlyWhatACounterCouldRead) {
        },
        3500, 6500, Readable{false, true}, -1, BoardWith(kHand, Cards("KD 5H"), Cards("6H")),
        CountingRule::ShownWhileUnreadable},
-      {"a missed deal's plays join the last deal as its board shows them: no column below none, "
-       "no joker found a second time",
+      {"a missed deal's plays that would show a fifth ace end the deal: the board starts over "
+       "and waits for a hand",
        [&](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).PlayBy(Side::Left, Cards("AD")).Wait(1000);
          b.PlayBy(Side::Right, Cards("SJ")).Wait(1000).TakeBack(Side::Left).Wait(500);
@@ -173,14 +173,7 @@ TEST(GroundTruth, CountsOnlyWhatACounterCouldRead) {
              .Wait(1000)
              .PlayBy(Side::Right, Cards("BJ"));
        },
-       5000, 10000, Readable{false, true}, -1,
-       [] {
-         // Two aces were in the hand and three were played: the unseen aces run out at none.
-         BoardReadout board = BoardWith(kHand, Cards("AD BJ AS AH"), Cards("SJ"));
-         CountOf(board.Unseen, 0) = 0;
-         return board;
-       }(),
-       CountingRule::ShownWhileUnreadable},
+       5000, 10000, Readable{false, true}, -1, FullBoard(), CountingRule::ImpossibleBoard},
       {"raised bottom cards shown only while the hand row cannot be read are not counted",
        [](TimelineBuilder& b) {
          b.Wait(500).ShowHand(kHand).Wait(1000).RaiseBottom(kBottom).Wait(1500).LowerBottom();

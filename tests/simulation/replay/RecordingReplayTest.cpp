@@ -37,29 +37,72 @@ struct Recorded {
   BoardReadout Final;
 };
 
-// Plays `timeline` on the simulated desktop with the recorder between the tracker and the
-// desktop, as Tallovik.exe --record does; `faults` may schedule desktop faults on the runner.
-// A table at another scale than 1 stands on a 4K screen.
-Recorded RecordGame(const Timeline& timeline, const std::string& folder,
-                    const std::function<void(TableRunner&)>& faults = {}, ScaleRatio scale = {}) {
-  RunnerOptions options;
-  options.TableScale = scale;
-  if (!IsIdentityScale(scale)) {
-    options.ScreenWidth = 3840;
-    options.ScreenHeight = 2160;
+// The desktop as a program that never asked for the list of windows saw it: the list always
+// empty, every other answer the desktop's.
+class WithoutWindowList : public WindowLookup {
+ public:
+  explicit WithoutWindowList(const WindowLookup& desktop) : desktop_(desktop) {}
+  int32_t ScreenWidth() const override { return desktop_.ScreenWidth(); }
+  int32_t ScreenHeight() const override { return desktop_.ScreenHeight(); }
+  WindowHandle WindowFromPoint(int32_t x, int32_t y) const override {
+    return desktop_.WindowFromPoint(x, y);
   }
-  TableRunner runner(std::make_unique<ScriptedTable>(timeline), options);
-  if (faults)
-    faults(runner);
+  bool IsWindow(WindowHandle window) const override { return desktop_.IsWindow(window); }
+  bool IsWindowVisible(WindowHandle window) const override {
+    return desktop_.IsWindowVisible(window);
+  }
+  bool GetWindowRect(WindowHandle window, ScreenRect& rect) const override {
+    return desktop_.GetWindowRect(window, rect);
+  }
+  ScaleRatio WindowScale(WindowHandle window) const override {
+    return desktop_.WindowScale(window);
+  }
+  void VisibleTopLevelWindows(std::vector<WindowHandle>& windows) const override {
+    windows.clear();
+  }
+
+ private:
+  const WindowLookup& desktop_;
+};
+
+struct RecordOptions {
+  std::function<void(TableRunner&)> Faults;  // desktop faults scheduled on the runner
+  ScaleRatio Scale;                          // a table at another scale stands on a 4K screen
+  bool WithoutWindowList = false;
+  int64_t RestartAtMs = -1;  // the player restarts the counting there (between two ticks)
+};
+
+// Plays `timeline` on the simulated desktop with the recorder between the tracker and the
+// desktop, as Tallovik.exe --record does.
+Recorded RecordGame(const Timeline& timeline, const std::string& folder,
+                    const RecordOptions& options = {}) {
+  RunnerOptions runnerOptions;
+  runnerOptions.TableScale = options.Scale;
+  if (!IsIdentityScale(options.Scale)) {
+    runnerOptions.ScreenWidth = 3840;
+    runnerOptions.ScreenHeight = 2160;
+  }
+  TableRunner runner(std::make_unique<ScriptedTable>(timeline), runnerOptions);
+  if (options.Faults)
+    options.Faults(runner);
   std::string error;
   const std::unique_ptr<FolderOutput> output = FolderOutput::Open(folder, error);
   EXPECT_NE(output, nullptr) << error;
-  Recorder recorder(runner.Platform(), runner.Clock(), *output);
+  WithoutWindowList withoutList(runner.Windows());
+  const TrackerPlatform desktop{
+      options.WithoutWindowList ? static_cast<WindowLookup&>(withoutList) : runner.Windows(),
+      runner.Screen(), runner.Clock()};
+  Recorder recorder(desktop, runner.Clock(), *output);
   Tracker tracker(recorder.Platform(), BuiltInPictures());
   RecordedTicks ticks(tracker, recorder);
   Recorded recorded;
   BoardWatch watch(ticks, tracker.Board(), runner.Clock(),
                    [&](const BoardChange& c) { recorded.Changes.push_back(c); });
+  if (options.RestartAtMs >= 0) {
+    runner.RunUntil(watch, options.RestartAtMs);
+    recorder.LogRestart();
+    tracker.Restart();
+  }
   runner.RunUntil(watch, runner.FrameEndMs(runner.FrameCount() - 1));
   EXPECT_TRUE(recorder.IsRecording());
   recorded.Final = ReadBoard(tracker.Board());
@@ -106,7 +149,7 @@ TEST_P(RecordingReplay, ReplayGivesTheSameBoardAfterEveryChange) {
   const RecordedGame game = GameNamed(name);
   TempFolder folder("record-" + name);
   const std::string recording = folder.File("rec");
-  const Recorded recorded = RecordGame(game.Steps, recording, game.Faults, game.Scale);
+  const Recorded recorded = RecordGame(game.Steps, recording, {game.Faults, game.Scale});
   ASSERT_FALSE(recorded.Changes.empty());
   if (!game.Faults) {
     EXPECT_EQ(recorded.Final, ExpectedBoards(game.Steps).back());
@@ -143,6 +186,67 @@ INSTANTIATE_TEST_SUITE_P(Games, RecordingReplay, ::testing::Values("builtin", "f
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            return std::string(param.param);
                          });
+
+// The board changes a replay of `folder` gives.
+std::vector<BoardChange> ReplayedChanges(const std::string& folder) {
+  std::vector<BoardChange> replayed;
+  ReplayResult result;
+  std::string error;
+  EXPECT_TRUE(ReplayRecording(
+      folder, BuiltInPictures(), [&](const BoardChange& c) { replayed.push_back(c); }, result,
+      error))
+      << error;
+  return replayed;
+}
+
+void ExpectSameChanges(const std::vector<BoardChange>& replayed,
+                       const std::vector<BoardChange>& recorded) {
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < replayed.size(); ++i) {
+    EXPECT_EQ(replayed[i].AtMs, recorded[i].AtMs) << "change " << i;
+    EXPECT_EQ(replayed[i].After, recorded[i].After) << "change " << i;
+  }
+}
+
+// A recording made before the counter asked for the list of windows holds no top-windows line:
+// it replays as the program that made it read the game. Such a log is made here by a desktop
+// whose list is empty (with nothing listed the counter asks nothing further), its list lines then
+// taken out, on the game whose table is moved and covered.
+TEST(OlderRecording, WithoutWindowListLinesReplaysAsBefore) {
+  TempFolder folder("record-older");
+  const std::string recording = folder.File("rec");
+  const RecordedGame game = GameNamed("faults");
+  RecordOptions options;
+  options.Faults = game.Faults;
+  options.WithoutWindowList = true;
+  const Recorded recorded = RecordGame(game.Steps, recording, options);
+  std::vector<std::string> log;
+  {
+    std::ifstream in(fs::path(recording) / "recording.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(" top-windows =") == std::string::npos)
+        log.push_back(line);
+    }
+  }
+  std::ofstream(fs::path(recording) / "recording.txt", std::ios::trunc) << [&] {
+    std::string text;
+    for (const std::string& line : log)
+      text += line + "\n";
+    return text;
+  }();
+  ExpectSameChanges(ReplayedChanges(recording), recorded.Changes);
+}
+
+// The player's restart is in the log, and the replay restarts there too.
+TEST(RecordedRestart, ReplaysWhereThePlayerRestarted) {
+  TempFolder folder("record-restart");
+  const std::string recording = folder.File("rec");
+  RecordOptions options;
+  options.RestartAtMs = 20000;
+  const Recorded recorded = RecordGame(BuiltInDeal(500).Steps, recording, options);
+  EXPECT_NE(recorded.Final, ExpectedBoards(BuiltInDeal(500).Steps).back());
+  ExpectSameChanges(ReplayedChanges(recording), recorded.Changes);
+}
 
 // A small recording to damage: the built-in deal's first seconds.
 class DamagedRecording : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "display/ScaleRatio.h"
 #include "simulation/game/RandomGame.h"
+#include "simulation/game/SeededRandom.h"
 #include "simulation/runner/TableRunner.h"
 #include "simulation/table/TableFeed.h"
 #include "tracking/GameWindow.h"
@@ -59,9 +60,10 @@ Readable ReadableNow(TableRunner& runner) {
   runner.Screen().CaptureScreenRect(screenRect, shot);
   if (shot.IsEmpty())
     return Readable{false, false};
+  // The counter finds the table under the probe point, or wherever both occlusion points show it.
   const auto [x, y] = runner.ProbePoint();
-  return Readable{windows.WindowFromPoint(x, y) == table,
-                  PassesOcclusionTest(windows, table, gameRect, scale)};
+  const bool plays = PassesOcclusionTest(windows, table, gameRect, scale);
+  return Readable{plays || windows.WindowFromPoint(x, y) == table, plays};
 }
 
 std::string Text(Readable readable) {
@@ -186,6 +188,49 @@ TEST(FaultPlan, TheDesktopHidesWhatThePlanSays) {
       }
       EXPECT_TRUE(tried);
     }
+}
+
+// A move across a deal boundary starts once the first deal's hand is counted and ends in the
+// second deal after its hand was shown (or, where allowed, never), at a place off the probe point
+// where the counter reads everything; on the desktop the table is there meanwhile, and back
+// after.
+TEST(FaultPlan, AMoveAcrossADealBoundaryLeavesTheProbePointForAReadablePlace) {
+  int32_t planned = 0;
+  int32_t onTheLeftMonitor = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    const Game game(seed);
+    const bool mayStay = seed % 2 == 0;
+    TableRunner runner(std::make_unique<ScriptedTable>(game.timeline));
+    SeededRandom random(seed);
+    const std::optional<Fault> fault = PlanMoveAcrossDeals(
+        game.timeline, game.firstSteps[0], game.lastSteps[0], game.firstSteps[1], game.lastSteps[1],
+        mayStay, DesktopOf(runner), random);
+    if (!fault)
+      continue;
+    ++planned;
+    onTheLeftMonitor += fault->Place.Left < 0 ? 1 : 0;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(Text(fault->While), Text(Readable{}));
+    EXPECT_GT(fault->FirstStep, game.firstSteps[0]);
+    EXPECT_LE(fault->FirstStep, game.lastSteps[0]);
+    const bool stays = fault->EndStep == game.timeline.size();
+    EXPECT_TRUE(stays ? mayStay
+                      : fault->EndStep > game.firstSteps[1] && fault->EndStep < game.lastSteps[1]);
+    const ScreenRect home = runner.TableRect();
+    ScheduleFault(runner, *fault);
+    IdleHandlers idle;
+    runner.RunUntil(idle, fault->StartMs);
+    EXPECT_EQ(runner.TableRect().Left, fault->Place.Left);
+    EXPECT_EQ(Text(ReadableNow(runner)), Text(Readable{}));
+    const auto [x, y] = runner.ProbePoint();
+    EXPECT_NE(runner.Windows().WindowFromPoint(x, y), runner.TableWindow());
+    if (!stays) {
+      runner.RunUntil(idle, fault->EndMs);
+      EXPECT_EQ(runner.TableRect(), home);
+    }
+  }
+  EXPECT_GE(planned, 8);
+  EXPECT_GE(onTheLeftMonitor, 1);
 }
 
 }  // namespace
