@@ -36,14 +36,23 @@ tallovik_layer(simulation/judge   tallovik_judge          simulation/game simula
 tallovik_layer(simulation/runner  tallovik_runner
                simulation/table tracking platform/sim shell/layout)
 tallovik_layer(simulation/soak    tallovik_soak           simulation/runner simulation/judge)
-tallovik_layer(simulation/replay  tallovik_replay         simulation/runner png recording)
+tallovik_layer(simulation/replay  tallovik_replay
+               simulation/runner png recording simulation/displays)
 # PNG files (libpng) for the Linux tools and tests.
 tallovik_layer(png                tallovik_png            board imaging)
 # Looks drawn from real typefaces (FreeType), each read through the runner and judged, for the
 # Linux tools and tests.
 tallovik_layer(simulation/looks   tallovik_looks          simulation/runner simulation/judge)
+# Windows stretched by real graphics libraries (pixman, Mesa's OpenGL ES) and by the simulator's
+# own filters under any placement; games shown by every display of a matrix and replayed as those
+# displays' recordings, judged. For the Linux tools and tests.
+tallovik_layer(simulation/displays tallovik_displays      platform/sim)
+tallovik_layer(simulation/matrix  tallovik_matrix
+               simulation/soak simulation/replay simulation/looks simulation/displays)
 # What the command-line tools share: their argument reader, the board as text, the game sheet.
 tallovik_layer(tools/common       tallovik_tools_common   simulation/judge board display)
+# The display options the tools share (Linux only, as the displays are).
+tallovik_layer(tools/common/displays tallovik_tools_displays tools/common simulation/displays)
 # Test helpers: bitmap assertions and pictures on imaging, the built-in card pictures, whole runs
 # held against the expected boards, and real windows on the screen for the Win32 tests.
 tallovik_layer(support            tallovik_test_support   imaging)

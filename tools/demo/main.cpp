@@ -17,6 +17,7 @@
 #include "recording/FolderOutput.h"
 #include "recording/RecordedTicks.h"
 #include "recording/Recorder.h"
+#include "simulation/displays/DisplayStretcher.h"
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/RandomGame.h"
 #include "simulation/game/TableGeometry.h"
@@ -26,6 +27,7 @@
 #include "simulation/runner/TableRunner.h"
 #include "tools/common/BoardText.h"
 #include "tools/common/CommandLine.h"
+#include "tools/common/displays/DisplayOptions.h"
 #include "tools/common/GameSheet.h"
 #include "tracking/Tracker.h"
 
@@ -35,9 +37,10 @@ using namespace tallovik;
 
 constexpr const char* kShortUsage =
     "usage: tallovik-demo [--builtin | --seed N [--deals N]] [--size WxH] [--board-png FILE]\n"
-    "                     [--scale PERCENT [--scaler NAME]] [--record FOLDER] [--sheet FILE]";
+    "                     [--scale PERCENT [--scaler NAME] [--mapping M] [--origin X,Y]]\n"
+    "                     [--record FOLDER] [--sheet FILE]";
 // What --help adds below the usage line.
-constexpr const char* kHelp =
+constexpr const char* kHelpTop =
     "Plays a game of Dou Di Zhu on a simulated desktop, reads it through Tallovik's tracking,\n"
     "shows the board after each change, writes the final board picture and checks the board\n"
     "against the simulator's ground truth.\n"
@@ -46,10 +49,9 @@ constexpr const char* kHelp =
     "  --deals N         deals in the random game, 1 .. 100 (default 1)\n"
     "  --size WxH        the table window's size, 701..899 x 601..799 (default 800x700)\n"
     "  --scale PERCENT   the table shown by a display at PERCENT (100..250, default 100), on a\n"
-    "                    4K screen when above 100\n"
-    "  --scaler NAME     how that display stretches it (the tracking is not told): nearest,\n"
-    "                    bilinear (default), bilinear-corners, box, catmull-rom, bicubic, "
-    "lanczos3\n"
+    "                    4K screen when above 100\n";
+// The display options (--scaler, --mapping, --origin) come between the two parts.
+constexpr const char* kHelpRest =
     "  --board-png FILE  where the final board picture goes (default tallovik-board.png)\n"
     "  --record FOLDER   also record what the tracking asks of the desktop, as Tallovik.exe\n"
     "                    --record does, into FOLDER (new or empty); tallovik-replay replays it\n"
@@ -74,7 +76,7 @@ struct Options {
   std::string Record;
   std::string Sheet;
   ScaleRatio Scale;
-  DisplayScaler Scaler = DisplayScaler::kBilinear;
+  DisplayChoice Display;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -98,9 +100,11 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Number(percent, 100, 250))
         return error = "--scale needs a percentage from 100 to 250", false;
       options.Scale = ScaleFromPercent(percent);
-    } else if (arg == "--scaler") {
-      if (!arguments.Scaler(options.Scaler))
-        return error = "--scaler needs one of the names in --help", false;
+    } else if (const DisplayOptionRead read =
+                   ReadDisplayOption(arg, arguments, false, options.Display, error);
+               read != DisplayOptionRead::kNotDisplayOption) {
+      if (read == DisplayOptionRead::kBad)
+        return false;
     } else if (arg == "--size") {
       if (!arguments.TableSize(options.Width, options.Height))
         return error = "--size needs WxH with W 701..899 and H 601..799, e.g. 800x700", false;
@@ -148,7 +152,13 @@ Timeline GameTimeline(const Options& options) {
 }
 
 RunnerOptions DemoRunnerOptions(const Options& options) {
-  RunnerOptions runnerOptions = OptionsAtScale(options.Scale, options.Scaler);
+  // The simulator's own filter from the window's corner as the desktop has always drawn it, any
+  // other display through its stretcher.
+  const ScreenDisplay& display = options.Display.Display;
+  const std::optional<DisplayScaler> own = OwnScaler(display.Scaler);
+  RunnerOptions runnerOptions = OptionsAtScale(options.Scale, own.value_or(DisplayScaler::kBilinear));
+  if (!own || !IsCornerNominal(display.Placement))
+    runnerOptions.Stretcher = std::make_shared<DisplayStretcher>(display);
   runnerOptions.TableWidth = options.Width;
   runnerOptions.TableHeight = options.Height;
   return runnerOptions;
@@ -258,10 +268,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Help) {
-    std::printf("%s\n%s", kShortUsage, kHelp);
+    std::printf("%s\n%s%s%s", kShortUsage, kHelpTop, DisplayOptionsHelp(false).c_str(), kHelpRest);
     return 0;
   }
 
+  if (!DisplayWorksHere(options.Display.Display, error)) {
+    std::fprintf(stderr, "tallovik-demo: %s\n", error.c_str());
+    return 1;
+  }
   const Timeline timeline = GameTimeline(options);
   const std::vector<BoardReadout> truth = ExpectedBoards(timeline);
   const RunnerOptions runnerOptions = DemoRunnerOptions(options);

@@ -13,10 +13,13 @@
 #include <thread>
 
 #include "ParallelSoak.h"
+#include "cards/TableSize.h"
 #include "display/ScaleRatio.h"
+#include "simulation/displays/DisplayStretcher.h"
 #include "simulation/looks/TableLooks.h"
 #include "simulation/soak/Soak.h"
 #include "tools/common/CommandLine.h"
+#include "tools/common/displays/DisplayOptions.h"
 
 namespace {
 
@@ -35,8 +38,8 @@ int32_t MachineCores() {
 
 void Usage(std::ostream& out) {
   out << "usage: tallovik-soak [--seeds N] [--first-seed S] [--deals D] [--scale PERCENT]\n"
-         "                     [--scaler NAME] [--plain] [--faults] [--jobs J] [--verbose]\n"
-         "                     [--look N]\n"
+         "                     [--scaler NAME] [--mapping M] [--origin X,Y] [--size WxH]\n"
+         "                     [--plain] [--faults] [--jobs J] [--verbose] [--look N]\n"
          "       tallovik-soak --looks N [--jobs J]\n"
          "  --seeds N       how many seeded games, 1 .. "
       << kMaxSeeds
@@ -47,9 +50,9 @@ void Usage(std::ostream& out) {
       << " (default 2)\n"
          "  --scale PERCENT the table shown stretched by a display at PERCENT (100..250, default\n"
          "                  100), read back in its own pixels\n"
-         "  --scaler NAME   how that display stretches it (the counter is not told): nearest,\n"
-         "                  bilinear (default), bilinear-corners, box, catmull-rom, bicubic,\n"
-         "                  lanczos3\n"
+      << DisplayOptionsHelp(true)
+      << "  --size WxH      the table window's size, 701..899 x 601..799 (default 800x700);\n"
+         "                  random: drawn per seed (with --deals 1, per deal)\n"
          "  --look N        the table drawn in look N (0, the default, is our own drawing; see\n"
          "                  --looks)\n"
          "  --plain         only plays a correct counter can count in full\n"
@@ -67,6 +70,10 @@ void Usage(std::ostream& out) {
 
 struct Options {
   SoakOptions Soak;
+  DisplayChoice Display;
+  int32_t TableWidth = kDefaultTableWidth;
+  int32_t TableHeight = kDefaultTableHeight;
+  bool RandomSize = false;
   int32_t Jobs = MachineCores();
   int32_t Looks = 0;
   bool Verbose = false;
@@ -98,8 +105,17 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Number(percent, 100, 250);
       if (ok)
         options.Soak.Scale = ScaleFromPercent(percent);
-    } else if (arg == "--scaler") {
-      ok = arguments.Scaler(options.Soak.Scaler);
+    } else if (const DisplayOptionRead read =
+                   ReadDisplayOption(arg, arguments, true, options.Display, error);
+               read != DisplayOptionRead::kNotDisplayOption) {
+      if (read == DisplayOptionRead::kBad)
+        return false;
+    } else if (arg == "--size") {
+      std::string size;
+      ok = arguments.Text(size);
+      options.RandomSize = ok && size == "random";
+      ok = ok &&
+           (options.RandomSize || ParseTableSize(size, options.TableWidth, options.TableHeight));
     } else if (arg == "--look") {
       uint32_t look = 0;
       ok = arguments.Number(look, uint32_t{0}, uint32_t{kMaxLooks});
@@ -120,6 +136,36 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     if (!ok)
       return error = "bad or missing value after " + std::string(arg), false;
   }
+  return true;
+}
+
+// The soak's displays: the desktop's own filter where that is what was asked (the soak then runs
+// exactly as it always has), else each seed's display and table size drawn from the choice.
+// False, saying why, when the display cannot draw at all on this machine (no working EGL).
+bool SetDisplays(Options& options, std::string& error) {
+  const DisplayChoice& choice = options.Display;
+  const std::optional<DisplayScaler> own = OwnScaler(choice.Display.Scaler);
+  const bool plain = own && IsCornerNominal(choice.Display.Placement) && !choice.RandomMapping &&
+                     !choice.RandomOrigin && !options.RandomSize &&
+                     options.TableWidth == kDefaultTableWidth &&
+                     options.TableHeight == kDefaultTableHeight;
+  if (plain) {
+    options.Soak.Scaler = *own;
+    return true;
+  }
+  if (!DisplayWorksHere(choice.Display, error))
+    return false;
+  options.Soak.DisplayOfSeed = [choice, width = options.TableWidth, height = options.TableHeight,
+                                random = options.RandomSize](uint64_t seed) {
+    const DrawnDisplay drawn = DrawDisplay(choice, width, height, random, seed);
+    SeedDisplay display;
+    display.Stretcher = std::make_shared<DisplayStretcher>(drawn.Display);
+    display.TableWidth = drawn.TableWidth;
+    display.TableHeight = drawn.TableHeight;
+    display.Text = DisplayText(drawn.Display) + ", " + std::to_string(drawn.TableWidth) + "x" +
+                   std::to_string(drawn.TableHeight);
+    return display;
+  };
   return true;
 }
 
@@ -162,6 +208,10 @@ int main(int argc, char** argv) {
   if (options.Help) {
     Usage(std::cout);
     return 0;
+  }
+  if (!SetDisplays(options, error)) {
+    std::cerr << "tallovik-soak: " << error << "\n";
+    return 2;
   }
   if (options.Looks > 0) {
     const LooksReport looks = ReportLooks(static_cast<uint32_t>(options.Looks), options.Jobs);

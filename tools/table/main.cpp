@@ -18,12 +18,13 @@
 #include "simulation/replay/FrameFolder.h"
 #include "simulation/table/TableRenderer.h"
 #include "tools/common/CommandLine.h"
+#include "tools/common/displays/DisplayOptions.h"
 
 namespace {
 
 using namespace tallovik;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageTop =
     "usage: tallovik-table [options] --out FILE.png   one moment of the game as a picture\n"
     "       tallovik-table [options] --frames DIR     every step as DIR/<ms>.png\n"
     "       tallovik-table [options] --list           the steps, one line each\n"
@@ -35,9 +36,10 @@ constexpr const char* kUsage =
     "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
     "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
     "  --scale PERCENT the window as a display at PERCENT (100..250) shows it: stretched with a\n"
-    "                  filter (800x700 at 150 is 1200 x 1050 pixels; default 100)\n"
-    "  --scaler NAME   that display's filter: nearest, bilinear (default), bilinear-corners,\n"
-    "                  box, catmull-rom, bicubic, lanczos3\n"
+    "                  filter onto its screen rectangle, each edge rounded (800x700 at 150 is\n"
+    "                  1200 x 1050 pixels; default 100)\n";
+// The display options (--scaler, --mapping, --origin) come between these two parts.
+constexpr const char* kUsageRest =
     "  --stretch DIR   with --frames and --scale: the frames of DIR (a frame folder drawn\n"
     "                  anywhere) as that display shows them\n"
     "  --plain-bombs   four of a kind and the joker pair without their glare\n"
@@ -56,7 +58,7 @@ struct Options {
   int32_t Height = kDefaultTableHeight;
   TableLook Look;
   ScaleRatio Scale;
-  DisplayScaler Scaler = DisplayScaler::kBilinear;
+  DisplayChoice Display;
   std::string StretchFrom;
   std::string Out;
   std::string Frames;
@@ -100,9 +102,11 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         return error = std::string(arg) + " needs card names such as \"10H QS SJ\"", false;
       }
       options.Written = true;
-    } else if (arg == "--scaler") {
-      if (!arguments.Scaler(options.Scaler))
-        return error = "--scaler needs one of the names below", false;
+    } else if (const DisplayOptionRead read =
+                   ReadDisplayOption(arg, arguments, false, options.Display, error);
+               read != DisplayOptionRead::kNotDisplayOption) {
+      if (read == DisplayOptionRead::kBad)
+        return false;
     } else if (arg == "--stretch") {
       if (!arguments.Text(options.StretchFrom))
         return error = "--stretch needs a folder", false;
@@ -144,15 +148,21 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
   return true;
 }
 
-// The window as a display at `scale` shows it.
-Bitmap Shown(const Bitmap& window, ScaleRatio scale, DisplayScaler scaler) {
+// The window as a display at `scale` shows it on its rounded screen rectangle; empty, with the
+// reason in `error`, when the display cannot draw it.
+Bitmap Shown(const Bitmap& window, ScaleRatio scale, const ScreenDisplay& display,
+             std::string& error) {
   if (IsIdentityScale(scale))
     return window;
   Bitmap shown;
-  StretchForDisplay(window, scale, scaler,
-                    static_cast<int32_t>(PhysicalLength(window.Width(), scale)),
-                    static_cast<int32_t>(PhysicalLength(window.Height(), scale)), shown);
+  ShowWindow(display, window, scale, ShownLengthOf(window.Width(), scale),
+             ShownLengthOf(window.Height(), scale), shown, error);
   return shown;
+}
+
+// The usage text, the display options' lines in their place.
+std::string Usage() {
+  return std::string(kUsageTop) + DisplayOptionsHelp(false) + kUsageRest;
 }
 
 std::string Counts(const KindCounts& counts) {
@@ -185,13 +195,19 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseArguments(argc, argv, options, error)) {
-    std::fprintf(stderr, "tallovik-table: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "tallovik-table: %s\n%s", error.c_str(), Usage().c_str());
     return 2;
   }
+  const ScreenDisplay& display = options.Display.Display;
   if (options.Written) {
-    if (!WritePngFile(options.Out,
-                      Shown(RenderTable(options.Table, options.Width, options.Height, options.Look),
-                            options.Scale, options.Scaler))) {
+    const Bitmap picture =
+        Shown(RenderTable(options.Table, options.Width, options.Height, options.Look),
+              options.Scale, display, error);
+    if (picture.IsEmpty()) {
+      std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
+      return 1;
+    }
+    if (!WritePngFile(options.Out, picture)) {
       std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
       return 1;
     }
@@ -200,11 +216,10 @@ int main(int argc, char** argv) {
   }
   if (!options.StretchFrom.empty()) {
     if (options.Frames.empty()) {
-      std::fprintf(stderr, "tallovik-table: --stretch needs --frames\n%s", kUsage);
+      std::fprintf(stderr, "tallovik-table: --stretch needs --frames\n%s", Usage().c_str());
       return 2;
     }
-    if (!StretchFrameFolder(options.StretchFrom, options.Frames, options.Scale, options.Scaler,
-                            error)) {
+    if (!StretchFrameFolder(options.StretchFrom, options.Frames, options.Scale, display, error)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -220,7 +235,7 @@ int main(int argc, char** argv) {
   }
   if (!options.Frames.empty()) {
     if (!WriteFrameFolder(options.Frames, timeline, options.Width, options.Height, options.Look,
-                          error, options.Scale, options.Scaler)) {
+                          error, options.Scale, display)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -238,7 +253,11 @@ int main(int argc, char** argv) {
   }
   const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
                                            options.Height, options.Look),
-                               options.Scale, options.Scaler);
+                               options.Scale, display, error);
+  if (picture.IsEmpty()) {
+    std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
+    return 1;
+  }
   if (!WritePngFile(options.Out, picture)) {
     std::fprintf(stderr, "tallovik-table: cannot write %s\n", options.Out.c_str());
     return 1;

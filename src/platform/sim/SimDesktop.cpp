@@ -148,6 +148,12 @@ void SimDesktop::SetScaler(DisplayScaler scaler) {
     Restretch(w);
 }
 
+void SimDesktop::SetStretcher(std::shared_ptr<WindowStretcher> stretcher) {
+  stretcher_ = std::move(stretcher);
+  for (Window& w : stack_)
+    Restretch(w);
+}
+
 void SimDesktop::AddMonitor(const ScreenRect& area) {
   monitors_.push_back(area);
 }
@@ -165,6 +171,11 @@ void SimDesktop::Restretch(Window& w) const {
     return static_cast<int32_t>(
         std::clamp<int64_t>(PhysicalLength(own, w.Scale), 1, kMaxCaptureSide));
   };
+  if (stretcher_) {
+    w.Shown.Resize(side(w.Content.Width()), side(w.Content.Height()));
+    stretcher_->Stretch(w.Content, w.Scale, w.Shown);
+    return;
+  }
   StretchForDisplay(w.Content, w.Scale, scaler_, side(w.Content.Width()), side(w.Content.Height()),
                     w.Shown);
 }
@@ -172,6 +183,10 @@ void SimDesktop::Restretch(Window& w) const {
 // The screen pixels that may show own pixels of `area` (the widest filter reaches three own
 // pixels from its sample point; one more each side covers rounding), stretched again.
 void SimDesktop::RestretchArea(Window& w, const ScreenRect& area) const {
+  if (stretcher_) {
+    stretcher_->Restretch(w.Content, w.Scale, area, w.Shown);
+    return;
+  }
   constexpr int64_t kReach = 4;
   const ScaleRatio s = ReducedScale(w.Scale);
   const auto physical = [&](int64_t own) { return FloorDiv(own * s.Numerator, s.Denominator); };

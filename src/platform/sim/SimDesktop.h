@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "display/DisplayScaler.h"
@@ -9,6 +10,7 @@
 #include "imaging/Rect.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowLookup.h"
+#include "platform/sim/WindowStretcher.h"
 
 namespace tallovik {
 
@@ -53,6 +55,10 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   void SetScale(WindowHandle window, ScaleRatio scale);
   // How the display stretches every window shown at a scale from now on.
   void SetScaler(DisplayScaler scaler);
+  // Or another display's stretch (a graphics library's, at its own ratio and sub-pixel origin)
+  // instead of the scaler's, from now on; none gives the scaler back. The windows keep their
+  // rounded rectangles.
+  void SetStretcher(std::shared_ptr<WindowStretcher> stretcher);
   // Another monitor: desktop area that captures read, beside the primary screen.
   void AddMonitor(const ScreenRect& area);
   // While set, every capture is refused (a locked screen, a secure desktop).
@@ -98,6 +104,7 @@ class SimDesktop : public WindowLookup, public ScreenCapture {
   std::vector<ScreenRect> monitors_;  // the primary screen first
   WindowHandle nextHandle_ = 0x100;
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
+  std::shared_ptr<WindowStretcher> stretcher_;
   bool capturesRefused_ = false;
   int32_t captureCount_ = 0;
 };

@@ -181,6 +181,13 @@ bool ShownSize(int32_t width, int32_t height, ScaleRatio scale, int32_t& shownWi
 bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
                       int32_t windowHeight, const TableLook& look, std::string& error,
                       ScaleRatio scale, DisplayScaler scaler) {
+  return WriteFrameFolder(folder, timeline, windowWidth, windowHeight, look, error, scale,
+                          ScreenDisplay{FromOwnScaler(scaler), {}});
+}
+
+bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
+                      int32_t windowHeight, const TableLook& look, std::string& error,
+                      ScaleRatio scale, const ScreenDisplay& display) {
   if (!IsDrawableWindowSize(windowWidth, windowHeight)) {
     error = "no table window of " + SizeText(windowWidth, windowHeight) + " can be drawn";
     return false;
@@ -203,7 +210,8 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
     Bitmap picture = renderer.Render(step.Table);
     if (!IsIdentityScale(scale)) {
       Bitmap shown;
-      StretchForDisplay(picture, scale, scaler, shownWidth, shownHeight, shown);
+      if (!ShowWindow(display, picture, scale, shownWidth, shownHeight, shown, error))
+        return false;
       picture = std::move(shown);
     }
     if (!WritePngFile(path, picture)) {
@@ -216,6 +224,11 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
 
 bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
                         DisplayScaler scaler, std::string& error) {
+  return StretchFrameFolder(from, to, scale, ScreenDisplay{FromOwnScaler(scaler), {}}, error);
+}
+
+bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
+                        const ScreenDisplay& display, std::string& error) {
   std::vector<FrameFile> frames;
   int32_t width = 0;
   int32_t height = 0;
@@ -234,7 +247,8 @@ bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRat
       error = "cannot read " + frame.Path;
       return false;
     }
-    StretchForDisplay(picture, scale, scaler, shownWidth, shownHeight, shown);
+    if (!ShowWindow(display, picture, scale, shownWidth, shownHeight, shown, error))
+      return false;
     if (!WritePngFile(path, shown)) {
       error = "cannot write " + path;
       return false;

@@ -8,6 +8,7 @@
 
 #include "display/DisplayScaler.h"
 #include "display/ScaleRatio.h"
+#include "simulation/displays/ScreenDisplay.h"
 #include "simulation/game/TableState.h"
 #include "simulation/table/TableFeed.h"
 #include "simulation/table/TableRenderer.h"
@@ -71,5 +72,15 @@ bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32
 // picture larger than a PNG frame may be, and a target folder that already holds frames.
 bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
                         DisplayScaler scaler, std::string& error);
+
+// The same two through any display (a real graphics library's, or a placement other than the
+// nominal one from the corner): every picture is what `display` shows on the window's rounded
+// screen rectangle. Refuse also what the display cannot draw (no working EGL for its GL
+// scalers).
+bool WriteFrameFolder(const std::string& folder, const Timeline& timeline, int32_t windowWidth,
+                      int32_t windowHeight, const TableLook& look, std::string& error,
+                      ScaleRatio scale, const ScreenDisplay& display);
+bool StretchFrameFolder(const std::string& from, const std::string& to, ScaleRatio scale,
+                        const ScreenDisplay& display, std::string& error);
 
 }  // namespace tallovik

@@ -98,6 +98,8 @@ TableRunner::TableRunner(std::unique_ptr<TableFeed> feed, RunnerOptions options)
     tableHeight_ = SaturatedInt32(OwnLength(nativeHeight, scale_));
   }
   desktop_.SetScaler(options.Scaler);
+  if (options.Stretcher)
+    desktop_.SetStretcher(options.Stretcher);
   table_ = desktop_.AddWindow(ScreenRect{}, Bitmap{});
   desktop_.SetScale(table_, scale_);
   const ScreenRect centred =

@@ -33,6 +33,9 @@ struct RunnerOptions {
   ScaleRatio TableScale;
   // How the display stretches it; the counter is not told.
   DisplayScaler Scaler = DisplayScaler::kBilinear;
+  // Or another display's stretch instead of the scaler's (a graphics library's, at its own ratio
+  // and sub-pixel origin on the table's rounded screen rectangle).
+  std::shared_ptr<WindowStretcher> Stretcher;
   // The counter's own window at its start-up place, top-most, near the top right corner.
   bool ShowCounterWindow = true;
 };

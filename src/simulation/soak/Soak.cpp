@@ -216,8 +216,9 @@ SeedFaults ScheduleSeedFaults(const SoakOptions& options, uint64_t seed, const S
 
 // The rules' board, the table's truth and the notes after every step, from what a counter could
 // read of each.
-std::vector<RulesAfterStep> RulesOfSteps(const Timeline& steps, const std::vector<Fault>& faults) {
-  GroundTruth truth;
+std::vector<RulesAfterStep> RulesOfSteps(const Timeline& steps, const std::vector<Fault>& faults,
+                                         const TableGeometry& geometry, const TableLook& look) {
+  GroundTruth truth(geometry, look);
   std::vector<RulesAfterStep> afterStep;
   afterStep.reserve(steps.size());
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -275,10 +276,16 @@ void JudgeDeal(const StepCheck& check, const std::vector<RulesAfterStep>& afterS
 
 SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPictures& pictures) {
   const SeedGame game = PlayedGame(options, seed);
-  TableRunner runner(std::make_unique<ScriptedTable>(game.Steps, options.Look),
-                     OptionsAtScale(options.Scale, options.Scaler));
+  const SeedDisplay display = options.DisplayOfSeed ? options.DisplayOfSeed(seed) : SeedDisplay{};
+  RunnerOptions runnerOptions = OptionsAtScale(options.Scale, options.Scaler);
+  runnerOptions.TableWidth = display.TableWidth;
+  runnerOptions.TableHeight = display.TableHeight;
+  runnerOptions.Stretcher = display.Stretcher;
+  TableRunner runner(std::make_unique<ScriptedTable>(game.Steps, options.Look), runnerOptions);
   const SeedFaults faults = ScheduleSeedFaults(options, seed, game, runner);
-  const std::vector<RulesAfterStep> afterStep = RulesOfSteps(game.Steps, faults.All);
+  const std::vector<RulesAfterStep> afterStep =
+      RulesOfSteps(game.Steps, faults.All,
+                   MakeTableGeometry(display.TableWidth, display.TableHeight), options.Look);
   std::vector<BoardReadout> rulesBoards;
   rulesBoards.reserve(afterStep.size());
   for (const RulesAfterStep& rules : afterStep)
@@ -292,12 +299,24 @@ SoakReport SoakSeed(const SoakOptions& options, uint64_t seed, const CardPicture
   for (size_t d = 0; d < game.Deals.size(); ++d) {
     const std::optional<Fault>& fault = faults.ByDeal[d];
     std::string where = "seed " + std::to_string(seed) + " deal " + std::to_string(d + 1);
+    if (!display.Text.empty())
+      where += " [" + display.Text + "]";
     FaultFigures unused;
     FaultFigures& figures = fault ? report.ByFault[fault->Kind] : unused;
     if (fault)
       where += " (" + FaultWhere(*fault) + ")";
     else if (options.Faults)
       ++report.DealsWithoutFault;
+    // A display that could not draw the table showed a blank window: no deal was read.
+    if (display.Stretcher && !display.Stretcher->Failure().empty()) {
+      ++report.Deals;
+      ++report.Unexplained;
+      ++figures.Deals;
+      ++figures.Unexplained;
+      report.Findings.push_back({true, where + ": the display could not draw the table: " +
+                                           display.Stretcher->Failure()});
+      continue;
+    }
     JudgeDeal(check, afterStep, game.Deals[d], where, report, figures);
   }
   return report;

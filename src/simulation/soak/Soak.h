@@ -1,19 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "display/DisplayScaler.h"
 #include "display/ScaleRatio.h"
+#include "platform/sim/WindowStretcher.h"
 #include "recognition/CardPictures.h"
 #include "simulation/game/DealScript.h"
+#include "simulation/game/TableGeometry.h"
 #include "simulation/judge/GroundTruth.h"
 #include "simulation/soak/FaultPlan.h"
 #include "simulation/table/TableRenderer.h"
 
 namespace tallovik {
+
+// How one seed's table is shown when not by the desktop's own filter, and at what size: drawn per
+// seed by the caller (the displays of real graphics libraries are Linux test tools, not the
+// soak's).
+struct SeedDisplay {
+  std::shared_ptr<WindowStretcher> Stretcher;  // none: the desktop's own filter (Scaler)
+  int32_t TableWidth = kDefaultTableWidth;
+  int32_t TableHeight = kDefaultTableHeight;
+  std::string Text;  // what it is, for the findings; "" for the plain desktop
+};
 
 // Many random games read by the real counter in virtual time, each deal judged at its end against
 // two boards: the table's own truth (what the player could know had been dealt and played) and
@@ -36,6 +50,8 @@ struct SoakOptions {
   ScaleRatio Scale;
   // How that display stretches the table.
   DisplayScaler Scaler = DisplayScaler::kBilinear;
+  // When given, each seed's display and table size (called from the threads the seeds run on).
+  std::function<SeedDisplay(uint64_t seed)> DisplayOfSeed;
   // How the table is drawn (the default drawing unless told otherwise).
   TableLook Look;
 };

@@ -1,0 +1,37 @@
+#include "simulation/displays/DisplayPlacement.h"
+
+#include <array>
+#include <cmath>
+
+namespace tallovik {
+namespace {
+
+constexpr std::array<std::string_view, 2> kMappingNames{"nominal", "fill"};
+
+}  // namespace
+
+bool IsUsableOrigin(double origin) {
+  return origin >= 0.0 && origin < 1.0;  // false for NaN too
+}
+
+std::string_view DisplayMappingName(DisplayMapping mapping) {
+  return kMappingNames[static_cast<size_t>(mapping)];
+}
+
+std::optional<DisplayMapping> DisplayMappingFromName(std::string_view name) {
+  for (size_t i = 0; i < kMappingNames.size(); ++i) {
+    if (kMappingNames[i] == name)
+      return static_cast<DisplayMapping>(i);
+  }
+  return std::nullopt;
+}
+
+AxisMap MapAxis(DisplayMapping mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                double origin) {
+  if (mapping == DisplayMapping::kFill && ownLength > 0 && shownLength > 0)
+    return AxisMap{origin, static_cast<double>(shownLength), static_cast<double>(ownLength)};
+  return AxisMap{origin, static_cast<double>(scale.Numerator),
+                 static_cast<double>(scale.Denominator)};
+}
+
+}  // namespace tallovik

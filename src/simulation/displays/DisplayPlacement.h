@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "display/ScaleRatio.h"
+
+namespace tallovik {
+
+// How a display lays a window's own pixels over the window's rectangle on the screen. Windows
+// rounds that rectangle (each edge at round(own edge x scale)); a compositor then either draws the
+// own window as a textured rectangle filling it, or places it at its unrounded position with the
+// nominal ratio, so that own pixel 0 begins a fraction of a screen pixel into the rectangle and
+// the far edge falls between screen pixels.
+enum class DisplayMapping : uint8_t {
+  kNominal,  // exactly the scale (what the simulated desktop has always drawn)
+  kFill,     // the own length onto the rounded screen length: ratio = shown / own
+};
+
+// The mapping and where own pixel 0's left (top) edge lands, in screen pixels right of (below)
+// the rectangle's left (top) edge, each in [0, 1).
+struct DisplayPlacement {
+  DisplayMapping Mapping = DisplayMapping::kNominal;
+  double OriginX = 0.0;
+  double OriginY = 0.0;
+
+  friend bool operator==(const DisplayPlacement&, const DisplayPlacement&) = default;
+};
+
+// Origins are fractions of a screen pixel: 0 <= origin < 1 (NaN is none).
+bool IsUsableOrigin(double origin);
+// The placement the simulated desktop has always used: nominal, at the rectangle's corner.
+inline bool IsCornerNominal(const DisplayPlacement& placement) {
+  return placement.Mapping == DisplayMapping::kNominal && placement.OriginX == 0.0 &&
+         placement.OriginY == 0.0;
+}
+
+// "nominal", "fill"; the tools take these names.
+std::string_view DisplayMappingName(DisplayMapping mapping);
+std::optional<DisplayMapping> DisplayMappingFromName(std::string_view name);
+
+// One axis of a placement: own position p (pixel edges, own pixel k spans [k, k + 1)) shows at
+// screen position Origin + p x ShownSpan / OwnSpan, counted from the rectangle's edge (screen
+// pixel i spans [i, i + 1)). The ratio is kept as its two terms (the scale's, or the two lengths),
+// so that the simulator's own filters compute their positions exactly as they always have.
+struct AxisMap {
+  double Origin = 0.0;
+  double ShownSpan = 1.0;
+  double OwnSpan = 1.0;
+
+  double Ratio() const { return ShownSpan / OwnSpan; }
+  // The own position that screen position `screen` shows.
+  double OwnAt(double screen) const { return (screen - Origin) * OwnSpan / ShownSpan; }
+};
+
+// The axis of a window ownLength pixels long shown shownLength screen pixels long at `scale`
+// (usable) with `mapping`, own pixel 0 at `origin`.
+AxisMap MapAxis(DisplayMapping mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+                double origin);
+
+}  // namespace tallovik
