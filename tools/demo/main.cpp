@@ -27,8 +27,8 @@
 #include "simulation/runner/TableRunner.h"
 #include "tools/common/BoardText.h"
 #include "tools/common/CommandLine.h"
-#include "tools/common/displays/DisplayOptions.h"
 #include "tools/common/GameSheet.h"
+#include "tools/common/displays/DisplayOptions.h"
 #include "tracking/Tracker.h"
 
 namespace {
@@ -156,7 +156,8 @@ RunnerOptions DemoRunnerOptions(const Options& options) {
   // other display through its stretcher.
   const ScreenDisplay& display = options.Display.Display;
   const std::optional<DisplayScaler> own = OwnScaler(display.Scaler);
-  RunnerOptions runnerOptions = OptionsAtScale(options.Scale, own.value_or(DisplayScaler::kBilinear));
+  RunnerOptions runnerOptions =
+      OptionsAtScale(options.Scale, own.value_or(DisplayScaler::kBilinear));
   if (!own || !IsCornerNominal(display.Placement))
     runnerOptions.Stretcher = std::make_shared<DisplayStretcher>(display);
   runnerOptions.TableWidth = options.Width;
