@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardReadout.h"
@@ -15,6 +16,7 @@
 #include "simulation/game/BuiltInDeal.h"
 #include "simulation/game/Card.h"
 #include "simulation/game/DealScript.h"
+#include "simulation/game/TableGeometry.h"
 #include "simulation/judge/GroundTruth.h"
 #include "simulation/runner/TableRunner.h"
 #include "simulation/table/TableRenderer.h"
@@ -99,11 +101,14 @@ struct TableCase {
   std::vector<Check> Checks;
   // Steps (by start time) whose hand band and play band a counter cannot read; none by default.
   std::function<Readable(int64_t atMs)> ReadableAt = {};
+  // The display's scale for the table (a 4K screen when it is not 1), and the table's own size.
+  ScaleRatio Scale = {};
+  std::pair<int32_t, int32_t> Size = {kDefaultTableWidth, kDefaultTableHeight};
 };
 
 // The board a correct counter shows at the end, from what it could read of each step.
 BoardReadout ExpectedBoard(const Timeline& timeline, const TableCase& c) {
-  GroundTruth truth;
+  GroundTruth truth(MakeTableGeometry(c.Size.first, c.Size.second), TableLook{});
   for (const TimedTable& step : timeline)
     truth.See(step.Table, c.ReadableAt ? c.ReadableAt(step.AtMs) : Readable{});
   return truth.Board();
@@ -189,6 +194,20 @@ TEST(TableFinding, TheTableIsFoundAndCountedWhereverAPlayerHasIt) {
          r.At(20000, [&r, other] { r.Desktop().SetContent(other, TableShowingAHand()); });
        },
        {{3000, kCountingText}, {30000, kCountingText}, {90000, kCountingText}}},
+      {"off the probe point on a display at 125 %, a size that is no whole number of pixels there",
+       [](TableRunner& r) { r.MoveTable(101, 77); },
+       {{1000, kWaitingForDealText}, {3000, kCountingText}, {90000, kCountingText}},
+       {},
+       ScaleRatio{5, 4},
+       {813, 707}},
+      {"moved to a monitor at negative coordinates mid-deal on a display at 150 %",
+       [](TableRunner& r) {
+         r.Desktop().AddMonitor({-3840, -400, 0, 1760});
+         r.At(20000, [&r] { r.MoveTable(-2500, -300); });
+       },
+       {{3000, kCountingText}, {21000, kCountingText}, {90000, kCountingText}},
+       {},
+       ScaleRatio{3, 2}},
       {"a window under the probe point that is no table, and no table",
        [](TableRunner& r) {
          r.SetTableVisible(false);
@@ -202,7 +221,10 @@ TEST(TableFinding, TheTableIsFoundAndCountedWhereverAPlayerHasIt) {
   const Timeline timeline = TwoDeals();
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TableRunner runner(std::make_unique<ScriptedTable>(timeline));
+    RunnerOptions options = OptionsAtScale(c.Scale);
+    options.TableWidth = c.Size.first;
+    options.TableHeight = c.Size.second;
+    TableRunner runner(std::make_unique<ScriptedTable>(timeline), options);
     c.Arrange(runner);
     ShellCore core(runner.Platform(), MakeCardPictures());
     CheckedWindowLayer window(core);

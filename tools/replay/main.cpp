@@ -2,6 +2,7 @@
 // Tallovik.exe --record, or over a folder of "<ms>.png" pictures of the table window, and prints
 // one line per board change, then "final unseen=... left=... right=..." as the last line.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,8 @@ namespace {
 using namespace tallovik;
 
 constexpr const char* kShortUsage =
-    "usage: tallovik-replay [--scale PERCENT] FOLDER [--board-png FILE] [--sheet FILE]";
+    "usage: tallovik-replay [--scale PERCENT] [--place X Y] FOLDER [--board-png FILE] "
+    "[--sheet FILE]";
 // What --help adds below the usage line.
 constexpr const char* kHelp =
     "Reads a recorded game table through Tallovik's tracking. FOLDER is either a recording made\n"
@@ -32,6 +34,9 @@ constexpr const char* kHelp =
     "'final unseen=... left=... right=...'.\n"
     "  --scale PERCENT   the frames show the table as a display at PERCENT (100..250) shows it,\n"
     "                    stretched: an 800 x 700 table at 150 is 1200 x 1050 (default 100)\n"
+    "  --place X Y       the table window's top-left corner on the screen, for a table away\n"
+    "                    from the screen's centre; left of 0, on a second monitor left of the\n"
+    "                    primary one (default: centred)\n"
     "  --board-png FILE  also write the final board picture to FILE\n"
     "  --sheet FILE      also write the whole game as one picture to FILE (PNG): for every\n"
     "                    board change the time, what was read and the board after it\n"
@@ -43,7 +48,19 @@ struct Options {
   std::string BoardPng;
   std::string Sheet;
   ScaleRatio Scale;
+  std::optional<WindowPlace> Place;
 };
+
+// A screen coordinate: digits, a minus sign first left of or above the primary screen.
+bool ParseCoordinate(std::string_view text, int32_t& value) {
+  constexpr int32_t kFar = 100000;
+  const bool negative = text.starts_with('-');
+  int32_t magnitude = 0;
+  if (!ParseDecimal(negative ? text.substr(1) : text, magnitude) || magnitude > kFar)
+    return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
   ArgumentReader arguments(argc, argv);
@@ -64,6 +81,15 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Number(percent, 100, 250))
         return error = "--scale needs a percentage from 100 to 250", false;
       options.Scale = ScaleFromPercent(percent);
+    } else if (!optionsEnded && arg == "--place") {
+      WindowPlace place;
+      std::string x;
+      std::string y;
+      if (!arguments.Text(x) || !arguments.Text(y) || !ParseCoordinate(x, place.Left) ||
+          !ParseCoordinate(y, place.Top)) {
+        return error = "--place needs the corner's x and y, each within 100000 of 0", false;
+      }
+      options.Place = place;
     } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -108,6 +134,12 @@ int main(int argc, char** argv) {
                           const CountBoard& board) { sheet.Add(change.AtMs, moment, board); };
   }
   const bool recording = IsRecordingFolder(options.Folder);
+  if (recording && options.Place) {
+    std::fprintf(stderr,
+                 "tallovik-replay: --place is for frame folders; a recording holds where the "
+                 "table was\n");
+    return 2;
+  }
   if (recording && !IsIdentityScale(options.Scale)) {
     std::fprintf(stderr,
                  "tallovik-replay: --scale is for frame folders; a recording holds the "
@@ -117,7 +149,7 @@ int main(int argc, char** argv) {
   const bool replayed =
       recording ? ReplayRecording(options.Folder, pictures, printChange, result, error, addToSheet)
                 : ReplayFrameFolder(options.Folder, pictures, printChange, result, error,
-                                    addToSheet, options.Scale);
+                                    addToSheet, options.Scale, options.Place);
   if (!replayed) {
     std::fprintf(stderr, "tallovik-replay: %s\n", error.c_str());
     return 1;

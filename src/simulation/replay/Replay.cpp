@@ -52,7 +52,8 @@ class CheckedRecording : public TableFeed {
 
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
-                       std::string& error, const MomentListener& onMoment, ScaleRatio scale) {
+                       std::string& error, const MomentListener& onMoment, ScaleRatio scale,
+                       std::optional<WindowPlace> place) {
   std::vector<FrameFile> frames;
   int32_t width = 0;
   int32_t height = 0;
@@ -78,6 +79,12 @@ bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
   auto recording = std::make_unique<CheckedRecording>(std::move(frames), width, height);
   const CheckedRecording& feed = *recording;
   TableRunner runner(std::move(recording), OptionsAtScale(scale));
+  if (place) {
+    SimDesktop& desktop = runner.Desktop();
+    if (place->Left < 0)
+      desktop.AddMonitor(ScreenRect{-desktop.ScreenWidth(), 0, 0, desktop.ScreenHeight()});
+    runner.MoveTable(place->Left, place->Top);
+  }
   Tracker tracker(runner.Platform(), pictures);
   BoardWatch watch(tracker, tracker.Board(), runner.Clock(), [&](const BoardChange& change) {
     if (onChange)

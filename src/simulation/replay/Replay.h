@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "board/BoardReadout.h"
@@ -43,10 +44,16 @@ struct ReplayResult {
 // With a scale other than 1 the frames are what a display at that scale showed of the table:
 // their size divided by the scale (rounded to nearest) must be a table window's, the desktop
 // reports that scale for the window, and the screen is a 4K one so the largest table fits.
+// With `place` the window stands with its top-left corner there instead, anywhere: away from the
+// probe point, or left of the primary screen, where a second monitor as large as it then lies.
+struct WindowPlace {
+  int32_t Left = 0;
+  int32_t Top = 0;
+};
 bool ReplayFrameFolder(const std::string& folder, const CardPictures& pictures,
                        const BoardWatch::Listener& onChange, ReplayResult& result,
                        std::string& error, const MomentListener& onMoment = {},
-                       ScaleRatio scale = {});
+                       ScaleRatio scale = {}, std::optional<WindowPlace> place = {});
 
 // The replay tool's lines: "<ms> ms unseen=... left=... right=..." for a change, and
 // "final unseen=N,...,N left=N,...,N right=N,...,N" for the board at the end.

@@ -61,6 +61,23 @@ TEST(Replay, FramesWrittenBySimulatorReplayToTheGroundTruth) {
                 "right=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
+// Placed away from the screen's centre, on the primary screen or on a monitor left of it, the
+// table is found there and read to the same board.
+TEST(Replay, FramesReplayWhereverTheTableIsPlaced) {
+  const Timeline timeline = BuiltInDeal(1000).Steps;
+  TempFolder folder("placed");
+  std::string error;
+  ASSERT_TRUE(WriteFrameFolder(folder.Path(), timeline, 800, 700, TableLook{}, error)) << error;
+  for (const WindowPlace place : {WindowPlace{40, 40}, WindowPlace{-1100, -50}}) {
+    SCOPED_TRACE(std::to_string(place.Left) + ", " + std::to_string(place.Top));
+    ReplayResult result;
+    ASSERT_TRUE(
+        ReplayFrameFolder(folder.Path(), BuiltInPictures(), {}, result, error, {}, {}, place))
+        << error;
+    EXPECT_EQ(ReadBoard(result.FinalBoard), ExpectedBoards(timeline).back());
+  }
+}
+
 TEST(Replay, StretchedFramesReplayToTheSameBoardAsUnstretchedOnes) {
   // The table as a 150 % display shows it: 800 x 700 drawn as 1200 x 1050 screen pixels.
   const Timeline timeline = BuiltInDeal(1000).Steps;
