@@ -119,7 +119,7 @@ bool ParseList(std::string_view option, const std::string& text, Options& option
         return bad(part);
       plan.Scalers.push_back(*scaler);
     } else if (option == "--mappings") {
-      const std::optional<DisplayMapping> mapping = DisplayMappingFromName(part);
+      const std::optional<MappingKind> mapping = MappingKindFromName(part);
       if (!mapping)
         return bad(part);
       plan.Mappings.push_back(*mapping);
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
       csv << (c.Outside != nullptr ? c.Outside->Name : "look " + std::to_string(c.Look)) << ","
           << c.Width << "," << c.Height << "," << (c.Outside != nullptr ? 0 : c.Seed) << ","
           << c.Percent << "," << ScreenScalerName(c.Display.Scaler) << ","
-          << DisplayMappingName(c.Display.Placement.Mapping) << "," << c.Display.Placement.OriginX
+          << MappingKindName(c.Display.Placement.Mapping) << "," << c.Display.Placement.OriginX
           << "," << c.Display.Placement.OriginY << "," << EndingName(results[i].Ending) << ","
           << results[i].MisreadCards << "\n";
     }

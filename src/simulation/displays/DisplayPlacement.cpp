@@ -14,21 +14,21 @@ bool IsUsableOrigin(double origin) {
   return origin >= 0.0 && origin < 1.0;  // false for NaN too
 }
 
-std::string_view DisplayMappingName(DisplayMapping mapping) {
+std::string_view MappingKindName(MappingKind mapping) {
   return kMappingNames[static_cast<size_t>(mapping)];
 }
 
-std::optional<DisplayMapping> DisplayMappingFromName(std::string_view name) {
+std::optional<MappingKind> MappingKindFromName(std::string_view name) {
   for (size_t i = 0; i < kMappingNames.size(); ++i) {
     if (kMappingNames[i] == name)
-      return static_cast<DisplayMapping>(i);
+      return static_cast<MappingKind>(i);
   }
   return std::nullopt;
 }
 
-AxisMap MapAxis(DisplayMapping mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+AxisMap MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
                 double origin) {
-  if (mapping == DisplayMapping::kFill && ownLength > 0 && shownLength > 0)
+  if (mapping == MappingKind::kFill && ownLength > 0 && shownLength > 0)
     return AxisMap{origin, static_cast<double>(shownLength), static_cast<double>(ownLength)};
   return AxisMap{origin, static_cast<double>(scale.Numerator),
                  static_cast<double>(scale.Denominator)};

@@ -13,7 +13,7 @@ namespace tallovik {
 // own window as a textured rectangle filling it, or places it at its unrounded position with the
 // nominal ratio, so that own pixel 0 begins a fraction of a screen pixel into the rectangle and
 // the far edge falls between screen pixels.
-enum class DisplayMapping : uint8_t {
+enum class MappingKind : uint8_t {
   kNominal,  // exactly the scale (what the simulated desktop has always drawn)
   kFill,     // the own length onto the rounded screen length: ratio = shown / own
 };
@@ -21,7 +21,7 @@ enum class DisplayMapping : uint8_t {
 // The mapping and where own pixel 0's left (top) edge lands, in screen pixels right of (below)
 // the rectangle's left (top) edge, each in [0, 1).
 struct DisplayPlacement {
-  DisplayMapping Mapping = DisplayMapping::kNominal;
+  MappingKind Mapping = MappingKind::kNominal;
   double OriginX = 0.0;
   double OriginY = 0.0;
 
@@ -32,13 +32,13 @@ struct DisplayPlacement {
 bool IsUsableOrigin(double origin);
 // The placement the simulated desktop has always used: nominal, at the rectangle's corner.
 inline bool IsCornerNominal(const DisplayPlacement& placement) {
-  return placement.Mapping == DisplayMapping::kNominal && placement.OriginX == 0.0 &&
+  return placement.Mapping == MappingKind::kNominal && placement.OriginX == 0.0 &&
          placement.OriginY == 0.0;
 }
 
 // "nominal", "fill"; the tools take these names.
-std::string_view DisplayMappingName(DisplayMapping mapping);
-std::optional<DisplayMapping> DisplayMappingFromName(std::string_view name);
+std::string_view MappingKindName(MappingKind mapping);
+std::optional<MappingKind> MappingKindFromName(std::string_view name);
 
 // One axis of a placement: own position p (pixel edges, own pixel k spans [k, k + 1)) shows at
 // screen position Origin + p x ShownSpan / OwnSpan, counted from the rectangle's edge (screen
@@ -56,7 +56,7 @@ struct AxisMap {
 
 // The axis of a window ownLength pixels long shown shownLength screen pixels long at `scale`
 // (usable) with `mapping`, own pixel 0 at `origin`.
-AxisMap MapAxis(DisplayMapping mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
+AxisMap MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
                 double origin);
 
 }  // namespace tallovik

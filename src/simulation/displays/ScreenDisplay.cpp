@@ -16,7 +16,7 @@ std::string DisplayText(const ScreenDisplay& display) {
   std::snprintf(origin, sizeof origin, " at %g,%g", display.Placement.OriginX,
                 display.Placement.OriginY);
   return std::string(ScreenScalerName(display.Scaler)) + " " +
-         std::string(DisplayMappingName(display.Placement.Mapping)) + origin;
+         std::string(MappingKindName(display.Placement.Mapping)) + origin;
 }
 
 int32_t ShownLengthOf(int32_t ownLength, ScaleRatio scale) {

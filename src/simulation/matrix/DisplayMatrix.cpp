@@ -213,7 +213,7 @@ MatrixPlan FullMatrixPlan() {
                   ScreenScaler::kBox};
   for (const ScreenScaler scaler : LibraryScreenScalers())
     plan.Scalers.push_back(scaler);
-  plan.Mappings = {DisplayMapping::kNominal, DisplayMapping::kFill};
+  plan.Mappings = {MappingKind::kNominal, MappingKind::kFill};
   plan.Origins = {{0.0, 0.0}, {0.25, 0.5}, {0.5, 0.75}, {0.75, 0.25}};
   return plan;
 }
@@ -223,7 +223,7 @@ std::vector<MatrixCell> MatrixCells(const MatrixPlan& plan) {
   const auto everyDisplay = [&](MatrixCell cell) {
     for (const int32_t percent : plan.Percents) {
       for (const ScreenScaler scaler : plan.Scalers) {
-        for (const DisplayMapping mapping : plan.Mappings) {
+        for (const MappingKind mapping : plan.Mappings) {
           for (const auto& [x, y] : plan.Origins) {
             cell.Percent = percent;
             cell.Display = ScreenDisplay{scaler, DisplayPlacement{mapping, x, y}};
@@ -319,7 +319,7 @@ std::string MatrixTable(const std::vector<MatrixCell>& cells,
     }
   };
   // Rows in the order the cells first name them; columns by scale.
-  std::vector<std::pair<ScreenScaler, DisplayMapping>> rows;
+  std::vector<std::pair<ScreenScaler, MappingKind>> rows;
   std::set<int32_t> percents;
   std::map<std::pair<size_t, int32_t>, Figures> byCell;
   std::map<size_t, Figures> byRow;
@@ -350,7 +350,7 @@ std::string MatrixTable(const std::vector<MatrixCell>& cells,
   table += "   unexplained  misread cards\n";
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::string name = std::string(ScreenScalerName(rows[r].first)) + ", " +
-                             std::string(DisplayMappingName(rows[r].second));
+                             std::string(MappingKindName(rows[r].second));
     std::snprintf(text, sizeof text, "%-26s", name.c_str());
     table += text;
     for (const int32_t percent : percents) {

@@ -65,7 +65,7 @@ struct MatrixPlan {
   std::vector<const OutsideCase*> Outside;
   std::vector<int32_t> Percents;
   std::vector<ScreenScaler> Scalers;
-  std::vector<DisplayMapping> Mappings;
+  std::vector<MappingKind> Mappings;
   std::vector<std::pair<double, double>> Origins;
   uint64_t FirstSeed = 1;
 };

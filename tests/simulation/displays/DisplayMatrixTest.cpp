@@ -86,7 +86,7 @@ TEST_P(DisplayMatrixSample, EveryDealEndsAsTheRulesSayWithNothingMisread) {
   std::vector<MatrixCell> cells;
   size_t turn = index;
   for (const int32_t percent : {125, 150}) {
-    for (const DisplayMapping mapping : {DisplayMapping::kNominal, DisplayMapping::kFill}) {
+    for (const MappingKind mapping : {MappingKind::kNominal, MappingKind::kFill}) {
       MatrixCell cell;
       cell.Look = looks[turn % 4];
       std::tie(cell.Width, cell.Height) = sizes[(turn / 4 + turn) % 4];

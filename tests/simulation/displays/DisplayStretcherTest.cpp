@@ -26,9 +26,8 @@ TEST(DisplayStretcher, AWindowsNewFrameShowsAsTheDisplayShowsAllOfIt) {
   const int32_t width = ShownLengthOf(before.Width(), scale);
   const int32_t height = ShownLengthOf(before.Height(), scale);
   for (const ScreenScaler scaler : AllScreenScalers()) {
-    for (const DisplayPlacement placement :
-         {DisplayPlacement{DisplayMapping::kFill, 0.25, 0.5},
-          DisplayPlacement{DisplayMapping::kNominal, 0.75, 0.0}}) {
+    for (const DisplayPlacement placement : {DisplayPlacement{MappingKind::kFill, 0.25, 0.5},
+                                             DisplayPlacement{MappingKind::kNominal, 0.75, 0.0}}) {
       const ScreenDisplay display{scaler, placement};
       SCOPED_TRACE(DisplayText(display));
       SimDesktop desktop(400, 400);
@@ -51,7 +50,7 @@ TEST(DisplayStretcher, AWindowsNewFrameShowsAsTheDisplayShowsAllOfIt) {
 // The runner puts a table of any size on its rounded screen rectangle, as Windows reports it, and
 // the display lays the table's own pixels over it.
 TEST(DisplayStretcher, ATableThatDoesNotScaleToWholePixelsStandsOnItsRoundedRectangle) {
-  const ScreenDisplay display{ScreenScaler::kPixmanBilinear, {DisplayMapping::kFill, 0.5, 0.25}};
+  const ScreenDisplay display{ScreenScaler::kPixmanBilinear, {MappingKind::kFill, 0.5, 0.25}};
   RunnerOptions options = OptionsAtScale(ScaleRatio{5, 4});
   options.TableWidth = 803;
   options.TableHeight = 701;

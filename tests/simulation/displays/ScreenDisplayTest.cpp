@@ -43,8 +43,8 @@ TEST(ScreenDisplay, EveryScalerAndMappingHasANameTheToolsTake) {
   for (const DisplayScaler own : AllDisplayScalers())
     EXPECT_EQ(ScreenScalerName(FromOwnScaler(own)), DisplayScalerName(own));
   EXPECT_EQ(ScreenScalerFromName("pixman"), std::nullopt);
-  for (const DisplayMapping mapping : {DisplayMapping::kNominal, DisplayMapping::kFill})
-    EXPECT_EQ(DisplayMappingFromName(DisplayMappingName(mapping)), mapping);
+  for (const MappingKind mapping : {MappingKind::kNominal, MappingKind::kFill})
+    EXPECT_EQ(MappingKindFromName(MappingKindName(mapping)), mapping);
 }
 
 TEST(ScreenDisplay, TheScreenRectangleIsTheRoundedOne) {
@@ -85,8 +85,8 @@ TEST(ScreenDisplay, OwnFiltersUnderTheCornerNominalMappingAreTheSimulatorsStretc
       Bitmap expected;
       StretchForDisplay(own, scale, scaler, width, height, expected);
       Bitmap general(width, height);
-      const AxisMap x = MapAxis(DisplayMapping::kNominal, scale, own.Width(), width, 0.0);
-      const AxisMap y = MapAxis(DisplayMapping::kNominal, scale, own.Height(), height, 0.0);
+      const AxisMap x = MapAxis(MappingKind::kNominal, scale, own.Width(), width, 0.0);
+      const AxisMap y = MapAxis(MappingKind::kNominal, scale, own.Height(), height, 0.0);
       StretchOwnFilter(own, scaler, x, y, WholeOf(general), general);
       // The corner-aligned bilinear spans the window's extent, which is the rounded rectangle
       // only where the size scales to whole pixels.
@@ -122,7 +122,7 @@ double ShownEdge(const Bitmap& shown, bool across) {
 TEST(ScreenDisplay, EveryScalerShowsAnEdgeWhereItsMappingPutsIt) {
   struct Case {
     int32_t Percent;
-    DisplayMapping Mapping;
+    MappingKind Mapping;
     double OriginX;
     double OriginY;
   };
@@ -134,9 +134,9 @@ TEST(ScreenDisplay, EveryScalerShowsAnEdgeWhereItsMappingPutsIt) {
   own.FillRect(kEdge, 0, kWidth - 1, kHeight - 1, kBlack);
   ownDown.FillRect(0, kEdge - 10, kWidth - 1, kHeight - 1, kBlack);
   for (const Case& c :
-       {Case{125, DisplayMapping::kFill, 0.0, 0.0}, Case{125, DisplayMapping::kNominal, 0.25, 0.75},
-        Case{150, DisplayMapping::kNominal, 0.5, 0.25}, Case{175, DisplayMapping::kFill, 0.75, 0.5},
-        Case{250, DisplayMapping::kNominal, 0.75, 0.0}}) {
+       {Case{125, MappingKind::kFill, 0.0, 0.0}, Case{125, MappingKind::kNominal, 0.25, 0.75},
+        Case{150, MappingKind::kNominal, 0.5, 0.25}, Case{175, MappingKind::kFill, 0.75, 0.5},
+        Case{250, MappingKind::kNominal, 0.75, 0.0}}) {
     const ScaleRatio scale = ScaleFromPercent(c.Percent);
     const int32_t width = ShownLengthOf(kWidth, scale);
     const int32_t height = ShownLengthOf(kHeight, scale);
@@ -171,7 +171,7 @@ TEST(ScreenDisplay, AtTwiceTheSizeEveryNearestScalerDoublesEachPixel) {
   // it is (its box convolution does not: pixman's sub-pixel phases lie between sixteenths).
   for (const ScreenScaler scaler : {ScreenScaler::kNearest, ScreenScaler::kPixmanNearest,
                                     ScreenScaler::kGlNearest, ScreenScaler::kGdiChainBilinear}) {
-    for (const DisplayMapping mapping : {DisplayMapping::kNominal, DisplayMapping::kFill}) {
+    for (const MappingKind mapping : {MappingKind::kNominal, MappingKind::kFill}) {
       const ScreenDisplay display{scaler, {mapping, 0.0, 0.0}};
       SCOPED_TRACE(DisplayText(display));
       EXPECT_TRUE(SameBitmap(doubled, Shown(display, own, ScaleRatio{2, 1})));
@@ -186,7 +186,7 @@ TEST(ScreenDisplay, AHalfPixelOriginMovesThePictureHalfAPixel) {
   for (const ScreenScaler scaler :
        {ScreenScaler::kBilinear, ScreenScaler::kBox, ScreenScaler::kPixmanBilinear,
         ScreenScaler::kPixmanBox, ScreenScaler::kGlLinear, ScreenScaler::kGdiChainBilinear}) {
-    const ScreenDisplay display{scaler, {DisplayMapping::kNominal, 0.5, 0.0}};
+    const ScreenDisplay display{scaler, {MappingKind::kNominal, 0.5, 0.0}};
     SCOPED_TRACE(DisplayText(display));
     const Bitmap shown = Shown(display, own, ScaleRatio{});
     // pixman's box convolution takes the nearest of 16 sub-pixel phases, each centred between two
@@ -218,7 +218,7 @@ TEST(ScreenDisplay, ARegionIsWhatTheWholePictureShowsThere) {
   const ScaleRatio scale = ScaleFromPercent(125);
   const ShownRegion region{7, 11, 30, 25};
   for (const ScreenScaler scaler : AllScreenScalers()) {
-    const ScreenDisplay display{scaler, {DisplayMapping::kFill, 0.25, 0.5}};
+    const ScreenDisplay display{scaler, {MappingKind::kFill, 0.25, 0.5}};
     SCOPED_TRACE(DisplayText(display));
     const Bitmap whole = Shown(display, own, scale);
     Bitmap part(whole.Width(), whole.Height(), kRed);
@@ -239,7 +239,7 @@ TEST(ScreenDisplay, RefusesAnOriginOutsideAPixelAndAnUnusableScale) {
   for (const double origin : {-0.25, 1.0, std::nan("")}) {
     Bitmap shown(3, 3);
     std::string error;
-    EXPECT_FALSE(ShowWindow({ScreenScaler::kPixmanBilinear, {DisplayMapping::kNominal, origin, 0}},
+    EXPECT_FALSE(ShowWindow({ScreenScaler::kPixmanBilinear, {MappingKind::kNominal, origin, 0}},
                             own, ScaleRatio{5, 4}, 13, 13, shown, error));
     EXPECT_TRUE(shown.IsEmpty());
     EXPECT_FALSE(error.empty());

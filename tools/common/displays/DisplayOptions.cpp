@@ -82,7 +82,7 @@ DisplayOptionRead ReadDisplayOption(std::string_view option, ArgumentReader& arg
       return error = "--scaler needs one of: " + ScalerNames(), DisplayOptionRead::kBad;
     choice.Display.Scaler = *scaler;
   } else if (option == "--mapping") {
-    const std::optional<DisplayMapping> mapping = DisplayMappingFromName(value);
+    const std::optional<MappingKind> mapping = MappingKindFromName(value);
     if (!mapping && !random) {
       return error = std::string("--mapping needs nominal or fill") +
                      (randomAllowed ? " or random" : ""),
@@ -111,7 +111,7 @@ DrawnDisplay DrawDisplay(const DisplayChoice& choice, int32_t tableWidth, int32_
   DrawnDisplay drawn{choice.Display, tableWidth, tableHeight};
   DisplayPlacement& placement = drawn.Display.Placement;
   if (choice.RandomMapping)
-    placement.Mapping = random.OneIn(2) ? DisplayMapping::kFill : DisplayMapping::kNominal;
+    placement.Mapping = random.OneIn(2) ? MappingKind::kFill : MappingKind::kNominal;
   if (choice.RandomOrigin) {
     placement.OriginX = static_cast<double>(random.Below(kOriginSteps)) / kOriginSteps;
     placement.OriginY = static_cast<double>(random.Below(kOriginSteps)) / kOriginSteps;

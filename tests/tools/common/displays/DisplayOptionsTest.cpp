@@ -47,7 +47,7 @@ TEST(DisplayOptions, ReadTheScalerTheMappingAndTheOriginAndRandomOnlyWhereAllowe
                     choice, error),
             DisplayOptionRead::kRead);
   EXPECT_EQ(choice.Display,
-            (ScreenDisplay{ScreenScaler::kGlLinear, {DisplayMapping::kFill, 0.25, 0.5}}));
+            (ScreenDisplay{ScreenScaler::kGlLinear, {MappingKind::kFill, 0.25, 0.5}}));
   EXPECT_EQ(ReadAll({"--scaler", "box"}, false, choice, error), DisplayOptionRead::kRead);
   EXPECT_EQ(choice.Display.Scaler, ScreenScaler::kBox);  // the simulator's names still work
 
