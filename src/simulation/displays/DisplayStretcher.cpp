@@ -31,11 +31,10 @@ void DisplayStretcher::Restretch(const Bitmap& own, ScaleRatio scale, const Scre
                                        ownArea.Left, ownArea.Right);
   const auto [top, bottom] = ShownSpan(
       MapAxis(p.Mapping, s, own.Height(), shown.Height(), p.OriginY), ownArea.Top, ownArea.Bottom);
-  Show(own, scale, ShownRegion{left, top, right, bottom}, shown);
+  Show(own, scale, ScreenRect{left, top, right, bottom}, shown);
 }
 
-void DisplayStretcher::Show(const Bitmap& own, ScaleRatio scale, ShownRegion region,
-                            Bitmap& shown) {
+void DisplayStretcher::Show(const Bitmap& own, ScaleRatio scale, ScreenRect region, Bitmap& shown) {
   std::string error;
   if (!ShowRegion(display_, own, scale, region, shown, error) && failure_.empty())
     failure_ = error;

@@ -22,7 +22,7 @@ class DisplayStretcher : public WindowStretcher {
   std::string Failure() const override { return failure_; }
 
  private:
-  void Show(const Bitmap& own, ScaleRatio scale, ShownRegion region, Bitmap& shown);
+  void Show(const Bitmap& own, ScaleRatio scale, ScreenRect region, Bitmap& shown);
 
   ScreenDisplay display_;
   std::string failure_;

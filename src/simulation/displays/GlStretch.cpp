@@ -64,7 +64,7 @@ class GlContext {
   }
 
   bool Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-            ShownRegion region, Bitmap& shown, std::string& error);
+            ScreenRect region, Bitmap& shown, std::string& error);
 
  private:
   bool Open(std::string& error);
@@ -153,7 +153,7 @@ bool GlContext::Compile(std::string& error) {
 }
 
 bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-                     ShownRegion region, Bitmap& shown, std::string& error) {
+                     ScreenRect region, Bitmap& shown, std::string& error) {
   // The window's picture as it is in memory (Blue, Green, Red): the texture unit filters each
   // channel alike, and the bytes come back in the same order.
   glActiveTexture(GL_TEXTURE0);
@@ -197,26 +197,26 @@ bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const
   const std::array<GLfloat, 8> texels{s0, t0, s1, t0, s0, t1, s1, t1};
   glViewport(0, 0, shown.Width(), shown.Height());
   glEnable(GL_SCISSOR_TEST);
-  glScissor(region.Left, region.Top, region.Width(), region.Height());
+  glScissor(region.Left, region.Top, WidthOf(region), HeightOf(region));
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions.data());
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, texels.data());
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  const size_t line = static_cast<size_t>(region.Width()) * 4;
-  readBack_.resize(line * static_cast<size_t>(region.Height()));
-  glReadPixels(region.Left, region.Top, region.Width(), region.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-               readBack_.data());
+  const size_t line = static_cast<size_t>(WidthOf(region)) * 4;
+  readBack_.resize(line * static_cast<size_t>(HeightOf(region)));
+  glReadPixels(region.Left, region.Top, WidthOf(region), HeightOf(region), GL_RGBA,
+               GL_UNSIGNED_BYTE, readBack_.data());
   if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
     char text[64];
     std::snprintf(text, sizeof text, "GL: drawing the window failed (error 0x%04X)", code);
     return error = text, false;
   }
-  for (int32_t r = 0; r < region.Height(); ++r) {
+  for (int32_t r = 0; r < HeightOf(region); ++r) {
     const uint8_t* in = readBack_.data() + static_cast<size_t>(r) * line;
     uint8_t* out =
         shown.Row(region.Top + r) + static_cast<size_t>(region.Left) * Bitmap::kBytesPerPixel;
-    for (int32_t c = 0; c < region.Width(); ++c, in += 4) {
+    for (int32_t c = 0; c < WidthOf(region); ++c, in += 4) {
       *out++ = in[0];
       *out++ = in[1];
       *out++ = in[2];
@@ -228,9 +228,9 @@ bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const
 }  // namespace
 
 bool StretchWithGl(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-                   ShownRegion region, Bitmap& shown, std::string& error) {
+                   ScreenRect region, Bitmap& shown, std::string& error) {
   region = ClippedTo(region, shown);
-  if (own.IsEmpty() || region.IsEmpty())
+  if (own.IsEmpty() || IsEmptyRegion(region))
     return true;
   GlContext* context = GlContext::ForThisThread(error);
   return context != nullptr && context->Draw(own, filter, x, y, region, shown, error);

@@ -88,18 +88,10 @@ uint8_t ToByte(double value) {
 
 }  // namespace
 
-ShownRegion ClippedTo(ShownRegion region, const Bitmap& shown) {
-  region.Left = std::max(region.Left, 0);
-  region.Top = std::max(region.Top, 0);
-  region.Right = std::min(region.Right, shown.Width());
-  region.Bottom = std::min(region.Bottom, shown.Height());
-  return region;
-}
-
 void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const AxisMap& x, const AxisMap& y,
-                      ShownRegion region, Bitmap& shown) {
+                      ScreenRect region, Bitmap& shown) {
   region = ClippedTo(region, shown);
-  if (own.IsEmpty() || region.IsEmpty())
+  if (own.IsEmpty() || IsEmptyRegion(region))
     return;
   constexpr size_t kChannels = Bitmap::kBytesPerPixel;
   const AxisTaps columns = TapsOf(scaler, x, own.Width(), region.Left, region.Right);
@@ -107,7 +99,7 @@ void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const AxisMap& x,
   // Across first, for the own rows the region's rows blend, then down (the order, and so the
   // rounding, of StretchForDisplay). The across blends are kept for the rows still to come: the
   // own rows a screen row blends only move down.
-  const size_t line = static_cast<size_t>(region.Width()) * kChannels;
+  const size_t line = static_cast<size_t>(WidthOf(region)) * kChannels;
   std::vector<double> across;
   std::vector<int32_t> acrossRow;  // the own row each kept line holds
   const auto acrossOf = [&](int32_t ownRow) -> const double* {
@@ -131,7 +123,7 @@ void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const AxisMap& x,
     return across.data() + (acrossRow.size() - 1) * line;
   };
   std::vector<double> sum(line);
-  for (int32_t r = 0; r < region.Height(); ++r) {
+  for (int32_t r = 0; r < HeightOf(region); ++r) {
     const auto row = static_cast<size_t>(r);
     // Lines no row from here on blends are dropped.
     const int32_t lowest = rows.Index[rows.First[row]];

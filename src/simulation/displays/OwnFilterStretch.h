@@ -16,6 +16,6 @@ namespace tallovik {
 // Writes the pixels of `region` (clipped to `shown`) of a picture of shown's size; nothing for an
 // empty `own`.
 void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const AxisMap& x, const AxisMap& y,
-                      ShownRegion region, Bitmap& shown);
+                      ScreenRect region, Bitmap& shown);
 
 }  // namespace tallovik

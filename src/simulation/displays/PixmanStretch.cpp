@@ -61,12 +61,12 @@ bool SetFilter(pixman_image_t* source, PixmanFilter filter, const AxisMap& x, co
 }
 
 void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t ownHeight,
-                     PixmanFilter filter, const AxisMap& x, const AxisMap& y, ShownRegion region,
+                     PixmanFilter filter, const AxisMap& x, const AxisMap& y, ScreenRect region,
                      Bitmap& shown) {
   PixmanImage source = WrapPixels(ownPixels, ownWidth, ownHeight);
-  std::vector<uint32_t> regionPixels(static_cast<size_t>(region.Width()) *
-                                     static_cast<size_t>(region.Height()));
-  PixmanImage target = WrapPixels(regionPixels, region.Width(), region.Height());
+  std::vector<uint32_t> regionPixels(static_cast<size_t>(WidthOf(region)) *
+                                     static_cast<size_t>(HeightOf(region)));
+  PixmanImage target = WrapPixels(regionPixels, WidthOf(region), HeightOf(region));
   if (!source || !target)
     return;
   // Screen position s shows own position (s - origin) / ratio.
@@ -83,7 +83,7 @@ void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t
   pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
   // The region's pixel (0, 0) is the shown picture's (Left, Top): the source is read from there.
   pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), region.Left,
-                           region.Top, 0, 0, 0, 0, region.Width(), region.Height());
+                           region.Top, 0, 0, 0, 0, WidthOf(region), HeightOf(region));
   auto in = regionPixels.begin();
   for (int32_t r = region.Top; r < region.Bottom; ++r) {
     uint8_t* out = shown.Row(r) + static_cast<size_t>(region.Left) * Bitmap::kBytesPerPixel;
@@ -98,18 +98,18 @@ void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t
 }  // namespace
 
 void StretchWithPixman(const Bitmap& own, PixmanFilter filter, const AxisMap& x, const AxisMap& y,
-                       ShownRegion region, Bitmap& shown) {
+                       ScreenRect region, Bitmap& shown) {
   region = ClippedTo(region, shown);
-  if (own.IsEmpty() || region.IsEmpty())
+  if (own.IsEmpty() || IsEmptyRegion(region))
     return;
   std::vector<uint32_t> pixels = ToPixmanPixels(own);
   CompositeRegion(pixels, own.Width(), own.Height(), filter, x, y, region, shown);
 }
 
 void StretchGdiChain(const Bitmap& own, int32_t factor, PixmanFilter filter, const AxisMap& x,
-                     const AxisMap& y, ShownRegion region, Bitmap& shown) {
+                     const AxisMap& y, ScreenRect region, Bitmap& shown) {
   region = ClippedTo(region, shown);
-  if (own.IsEmpty() || region.IsEmpty() || factor < 1)
+  if (own.IsEmpty() || IsEmptyRegion(region) || factor < 1)
     return;
   // The own picture with every pixel repeated factor x factor times, as 32-bit pixels.
   const std::vector<uint32_t> pixels = ToPixmanPixels(own);

@@ -21,12 +21,12 @@ enum class PixmanFilter : uint8_t {
 // axis maps give, in pixman's 16.16 fixed point, and pads past its edges (PIXMAN_REPEAT_PAD).
 // Nothing for an empty `own`.
 void StretchWithPixman(const Bitmap& own, PixmanFilter filter, const AxisMap& x, const AxisMap& y,
-                       ShownRegion region, Bitmap& shown);
+                       ScreenRect region, Bitmap& shown);
 
 // Windows' "System (Enhanced)" scaling: every own pixel repeated `factor` times each way (the
 // whole factor at or above the scale), then that picture stretched down onto the screen by pixman
 // with `filter`, the same placement at 1 / factor of the ratio.
 void StretchGdiChain(const Bitmap& own, int32_t factor, PixmanFilter filter, const AxisMap& x,
-                     const AxisMap& y, ShownRegion region, Bitmap& shown);
+                     const AxisMap& y, ScreenRect region, Bitmap& shown);
 
 }  // namespace tallovik

@@ -24,7 +24,7 @@ int32_t ShownLengthOf(int32_t ownLength, ScaleRatio scale) {
 }
 
 bool ShowRegion(const ScreenDisplay& display, const Bitmap& own, ScaleRatio scale,
-                ShownRegion region, Bitmap& shown, std::string& error) {
+                ScreenRect region, Bitmap& shown, std::string& error) {
   const DisplayPlacement& placement = display.Placement;
   if (!IsUsableScale(scale))
     return error = "the scale is not one a display has", false;

@@ -34,7 +34,7 @@ int32_t ShownLengthOf(int32_t ownLength, ScaleRatio scale);
 // False, with the reason in `error`, when the display cannot draw (no working EGL for the GL
 // scalers; an unusable scale or origin); nothing is written then. An empty `own` writes nothing.
 bool ShowRegion(const ScreenDisplay& display, const Bitmap& own, ScaleRatio scale,
-                ShownRegion region, Bitmap& shown, std::string& error);
+                ScreenRect region, Bitmap& shown, std::string& error);
 
 // The whole picture: `shown` becomes shownWidth x shownHeight (each 1 or more) as the display
 // shows `own` (empty for an empty `own`). False as above, `shown` then empty.

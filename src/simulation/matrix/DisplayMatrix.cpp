@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "png/PngFile.h"
 #include "simulation/game/RandomGame.h"
@@ -23,6 +19,7 @@
 #include "simulation/replay/Replay.h"
 #include "simulation/runner/StepCheck.h"
 #include "simulation/runner/TableRunner.h"
+#include "simulation/soak/ParallelRuns.h"
 #include "simulation/soak/Soak.h"
 #include "tracking/Tracker.h"
 
@@ -259,44 +256,21 @@ std::vector<CellResult> RunMatrix(const std::vector<MatrixCell>& cells, int32_t 
                                   const std::function<void(const MatrixProgress&)>& onProgress) {
   const CardPictures pictures = MakeCardPictures();  // read-only, shared by every worker
   std::vector<CellResult> results(cells.size());
-  std::atomic<size_t> next{0};
   std::atomic<int32_t> done{0};
   std::atomic<int32_t> unexplained{0};
-  std::mutex mutex;
-  std::condition_variable finished;
-  int32_t workersLeft =
-      std::clamp<int32_t>(jobs, 1, static_cast<int32_t>(std::max<size_t>(cells.size(), 1)));
-  const auto work = [&] {
-    for (size_t i = next++; i < cells.size(); i = next++) {
-      results[i] = RunMatrixCell(cells[i], pictures);
-      ++done;
-      if (results[i].Ending == CellResult::End::kUnexplained)
-        ++unexplained;
-    }
-    const std::lock_guard<std::mutex> lock(mutex);
-    --workersLeft;
-    finished.notify_all();
-  };
-  std::vector<std::thread> workers;
-  for (int32_t j = workersLeft; j > 0; --j)
-    workers.emplace_back(work);
-  const auto progress = [&] {
-    if (onProgress)
-      onProgress(
-          MatrixProgress{done.load(), static_cast<int32_t>(cells.size()), unexplained.load()});
-  };
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(progressEveryMs),
-                              [&] { return workersLeft == 0; })) {
-      lock.unlock();
-      progress();
-      lock.lock();
-    }
-  }
-  for (std::thread& worker : workers)
-    worker.join();
-  progress();
+  RunInParallel(
+      cells.size(), jobs, progressEveryMs,
+      [&](size_t i) {
+        results[i] = RunMatrixCell(cells[i], pictures);
+        ++done;
+        if (results[i].Ending == CellResult::End::kUnexplained)
+          ++unexplained;
+      },
+      [&] {
+        if (onProgress)
+          onProgress(
+              MatrixProgress{done.load(), static_cast<int32_t>(cells.size()), unexplained.load()});
+      });
   return results;
 }
 

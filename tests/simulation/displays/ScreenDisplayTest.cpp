@@ -216,7 +216,7 @@ TEST(ScreenDisplay, ATieBetweenTwoPixelsFallsAsEachLibraryBreaksIt) {
 TEST(ScreenDisplay, ARegionIsWhatTheWholePictureShowsThere) {
   const Bitmap own = Speckled(37, 31);
   const ScaleRatio scale = ScaleFromPercent(125);
-  const ShownRegion region{7, 11, 30, 25};
+  const ScreenRect region{7, 11, 30, 25};
   for (const ScreenScaler scaler : AllScreenScalers()) {
     const ScreenDisplay display{scaler, {MappingKind::kFill, 0.25, 0.5}};
     SCOPED_TRACE(DisplayText(display));
