@@ -88,12 +88,20 @@ void CheckSolverOnAnyGeometry(FuzzInput& in, const Bitmap& capture, StretchedBan
     default:
       break;  // as the tracker makes it
   }
+  DisplayModel model = UsualModel(scaler, band);
+  if (in.Byte() % 2 == 0) {
+    // A mapping as a display may have it, or as no display has it.
+    model.Across.Origin = in.Range(-1200, 1200) / 100.0;
+    model.Down.Origin = in.Range(-1200, 1200) / 100.0;
+    model.Across.Ratio = ReducedScale(ScaleRatio{in.Range(-2, 3000), in.Range(-2, 3000)});
+  }
   Unstretcher solver;
   Bitmap image(2, 2, kRed);  // stale contents must not survive
-  solver.Unstretch(capture, band, scaler, image);
+  solver.Unstretch(capture, band, model, image);
   findings.Check(HasTargetSizeOrIsEmpty(image, band),
                  "an unstretched band is empty or of the wanted size");
-  const double residual = solver.RowResidual(capture, band, scaler, in.Range(-1, 5));
+  const double residual = solver.RowResidual(capture, AcrossSpan(band, capture.Width()), scaler,
+                                             model.Across, in.Range(-1, 5));
   findings.Check(residual == -1.0 || (residual >= 0.0 && std::isfinite(residual)),
                  "a filter's residual is -1 (unmeasured) or a finite sum of squares");
 }

@@ -6,35 +6,64 @@
 #include "display/FilterKernels.h"
 
 namespace tallovik {
+namespace {
+
+// Within this many own pixels of the edge between two, a screen pixel's centre is on that edge.
+constexpr double kTieWidth = 1e-9;
+
+// A tap of `weight` on own pixel `index`, the window's end pixel for one beyond it (a display
+// repeats the edge of what it stretches). Taps of no weight are left out.
+void AddTap(DisplayBlend& blend, int64_t index, double weight, int32_t ownLength) {
+  if (weight != 0.0 && blend.Count < DisplayBlend::kMaxTaps) {
+    const size_t k = static_cast<size_t>(blend.Count++);
+    blend.Index[k] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, ownLength - 1));
+    blend.Weight[k] = weight;
+  }
+}
+
+// The linear blend at own position u (in own pixel centres).
+DisplayBlend LinearBlend(double u, int32_t ownLength) {
+  DisplayBlend blend;
+  const double i = std::floor(u);
+  AddTap(blend, static_cast<int64_t>(i), 1.0 - (u - i), ownLength);
+  AddTap(blend, static_cast<int64_t>(i) + 1, u - i, ownLength);
+  return blend;
+}
+
+}  // namespace
 
 DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
                      int64_t shownIndex) {
-  const double n = scale.Numerator;
-  const double d = scale.Denominator;
+  if (scaler != DisplayScaler::kBilinearCorners)
+    return BlendAt(scaler, NominalMapping(scale), ownLength, shownIndex);
+  // Corner taps: screen pixel x at x (own - 1) / (shown - 1) own pixels.
   const double x = static_cast<double>(shownIndex);
+  const double u = shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0;
+  return LinearBlend(u, ownLength);
+}
+
+bool FallsBetweenOwnPixels(const DisplayMapping& mapping, int64_t shownIndex) {
+  const double u = (static_cast<double>(shownIndex) - mapping.Origin + 0.5) *
+                   mapping.Ratio.Denominator / mapping.Ratio.Numerator;
+  return std::abs(u - std::nearbyint(u)) <= kTieWidth;
+}
+
+DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
+                     int64_t shownIndex) {
+  const double n = mapping.Ratio.Numerator;
+  const double d = mapping.Ratio.Denominator;
+  // The screen pixel's left edge and centre, in own pixels from the window's edge.
+  const double x = static_cast<double>(shownIndex) - mapping.Origin;
+  const double centre = (x + 0.5) * d / n - 0.5;  // in own pixel centres
   DisplayBlend blend;
-  const auto add = [&](int64_t index, double weight) {
-    if (weight != 0.0 && blend.Count < DisplayBlend::kMaxTaps) {
-      const size_t k = static_cast<size_t>(blend.Count++);
-      blend.Index[k] = static_cast<int32_t>(std::clamp<int64_t>(index, 0, ownLength - 1));
-      blend.Weight[k] = weight;
-    }
-  };
-  const double centre = (x + 0.5) * d / n - 0.5;  // the pixel's centre in window pixels
+  const auto add = [&](int64_t index, double weight) { AddTap(blend, index, weight, ownLength); };
   switch (scaler) {
     case DisplayScaler::kNearest:
       add(static_cast<int64_t>(std::floor((x + 0.5) * d / n)), 1.0);
       break;
     case DisplayScaler::kBilinear:
-    case DisplayScaler::kBilinearCorners: {
-      const double u = scaler == DisplayScaler::kBilinear
-                           ? centre
-                           : (shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0);
-      const double i = std::floor(u);
-      add(static_cast<int64_t>(i), 1.0 - (u - i));
-      add(static_cast<int64_t>(i) + 1, u - i);
-      break;
-    }
+    case DisplayScaler::kBilinearCorners:
+      return LinearBlend(centre, ownLength);
     case DisplayScaler::kBox: {
       const double from = x * d / n;
       const double to = (x + 1) * d / n;

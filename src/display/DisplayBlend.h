@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "display/DisplayMapping.h"
 #include "display/DisplayScaler.h"
 #include "display/ScaleRatio.h"
 
@@ -22,5 +23,14 @@ struct DisplayBlend {
 // the edge of what it stretches.
 DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
                      int64_t shownIndex);
+// The same for a window that `mapping` puts on the screen (a screen pixel `shownIndex` from the
+// edge of the window's screen rectangle). Bilinear with corner taps is bilinear here: the corners
+// are a mapping of their own (CornersMapping).
+DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
+                     int64_t shownIndex);
+// Whether the centre of screen pixel `shownIndex` lies on the edge between two own pixels (to the
+// last bits of the arithmetic): there, nearest may take either, and displays differ (one in
+// floating point takes one or the other as its rounding falls).
+bool FallsBetweenOwnPixels(const DisplayMapping& mapping, int64_t shownIndex);
 
 }  // namespace tallovik

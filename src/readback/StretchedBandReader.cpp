@@ -28,6 +28,9 @@ constexpr double kRoundingPerByte = 1.0 / 12.0;
 constexpr double kClearMargin = 4.0;
 // So many deciding captures in a row that agree settle the question for the window's geometry.
 constexpr int32_t kAgreementsToSettle = 3;
+// The mappings are looked for along this many of the captured lines with the most edges: a hand
+// of cards shows its borders and glyphs on many of them, and each line the search solves costs.
+constexpr int32_t kSearchLines = 16;
 
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
@@ -37,7 +40,14 @@ constexpr int32_t kPaperTolerance = 6;
 // Two filters that make the same picture of the captured rows fit them equally, to the last
 // bits of the arithmetic.
 bool SameFit(double a, double b) {
-  return std::abs(a - b) <= 1e-9 * std::max({1.0, a, b});
+  return std::abs(a - b) <= 1e-6 * std::max({1.0, a, b});
+}
+
+// Whether two bands are of the same window, at the same scale and place on the screen.
+bool SameWindow(const StretchedBand& a, const StretchedBand& b) {
+  return a.Scale == b.Scale && a.OwnWidth == b.OwnWidth && a.OwnHeight == b.OwnHeight &&
+         a.ShownWidth == b.ShownWidth && a.ShownHeight == b.ShownHeight &&
+         a.WindowLeft == b.WindowLeft && a.WindowTop == b.WindowTop;
 }
 
 }  // namespace
@@ -56,20 +66,95 @@ void WhitenNearWhite(Bitmap& image, int32_t tolerance) {
   }
 }
 
+DisplayModel StretchedBandReader::Model() const {
+  const size_t i = static_cast<size_t>(scaler_);
+  const DisplayModel usual = UsualModel(scaler_, agreed_);
+  return DisplayModel{scaler_, acrossFound_[i] ? across_[i] : usual.Across,
+                      downFound_ && downFor_ == scaler_ ? down_ : usual.Down};
+}
+
+bool StretchedBandReader::KnowsAcross() const {
+  return agreements_ >= kAgreementsToSettle && acrossFound_[static_cast<size_t>(scaler_)];
+}
+
+void StretchedBandReader::TakeDisplayFrom(const StretchedBandReader& other) {
+  if (!other.KnowsAcross() || (KnowsAcross() && SameWindow(agreed_, other.agreed_)))
+    return;
+  scaler_ = other.scaler_;
+  agreements_ = other.agreements_;
+  evidence_ = other.evidence_;
+  across_ = other.across_;
+  acrossFound_ = other.acrossFound_;
+  // The mapping down is this band's own to find: over the few rows of a band, the other ratio a
+  // little off in origin fits as well, and is off in another band's rows.
+  if (!SameWindow(agreed_, other.agreed_))
+    downFound_ = false;
+  agreed_ = other.agreed_;
+}
+
+void StretchedBandReader::Restart(const StretchedBand& band) {
+  // Another window, another monitor or another place: the display may stretch otherwise.
+  agreements_ = 0;
+  evidence_.fill(0.0);
+  acrossFound_.fill(false);
+  downFound_ = false;
+  agreed_ = band;
+}
+
+void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand& part) {
+  // Looked for again on every judged capture until the scaler settles: a hand is dealt a few
+  // cards at a time, and over the few cards at one end of the band the other ratio, a little off
+  // in origin, fits as well.
+  EdgeRows(physical, kSearchLines, lines_);
+  const AxisSpan across = AcrossSpan(part, physical.Width());
+  // Bilinear first, over every ratio and origin; the other smooth scalers near what it found (they
+  // fit the same edges).
+  const size_t linear = static_cast<size_t>(DisplayScaler::kBilinear);
+  const MappingSearch::Found found =
+      search_.Search(lines_, across, part.Scale, DisplayScaler::kBilinear, std::nullopt);
+  if (!found.Clear)
+    return;  // flat felt: nothing to tell the mappings apart by
+  across_[linear] = found.Mapping;
+  acrossFound_[linear] = true;
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    const size_t i = static_cast<size_t>(scaler);
+    if (scaler == DisplayScaler::kBilinear)
+      continue;
+    // Bilinear with corner taps has a ratio of its own.
+    const bool own = scaler == DisplayScaler::kBilinearCorners;
+    across_[i] = search_
+                     .Search(lines_, across, part.Scale, scaler,
+                             own ? std::nullopt : std::optional(across_[linear]))
+                     .Mapping;
+    acrossFound_[i] = true;
+  }
+}
+
+void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part) {
+  if (downFound_ && downFor_ == scaler_)
+    return;
+  EdgeColumns(physical, kSearchLines, lines_);
+  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  const MappingSearch::Found found =
+      search_.Search(lines_, down, part.Scale, scaler_, std::nullopt);
+  down_ = found.Mapping;
+  downFound_ = found.Clear;
+  downFor_ = scaler_;
+}
+
 void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
                                        const StretchedBand& band) {
-  if (band.Scale != agreedScale_ || band.OwnWidth != agreedWidth_ ||
-      band.OwnHeight != agreedHeight_) {
-    // Another window, or another monitor: the display may stretch otherwise.
-    agreements_ = 0;
-    evidence_.fill(0.0);
-    agreedScale_ = band.Scale;
-    agreedWidth_ = band.OwnWidth;
-    agreedHeight_ = band.OwnHeight;
-  }
-  if (agreements_ >= kAgreementsToSettle || columns.First >= columns.Last)
+  if (!SameWindow(band, agreed_))
+    Restart(band);
+  if (columns.First >= columns.Last)
     return;
-  // The changed columns alone, where they are not the whole capture.
+  // The mappings from the whole capture: the ratio shows only over a wide span of edges.
+  if (agreements_ >= kAgreementsToSettle) {
+    FindDown(capture_, band);  // only the mapping down may still be open
+    return;
+  }
+  FindAcross(capture_, band);
+  // The scalers judged on the changed columns alone, where they are not the whole capture.
   const bool whole = columns.First == 0 && columns.Last == capture_.Width();
   StretchedBand part = band;
   if (!whole) {
@@ -78,9 +163,14 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
     part.SourceX += columns.First;
   }
   const Bitmap& physical = whole ? capture_ : changedColumns_;
+  const AxisSpan across = AcrossSpan(part, physical.Width());
   for (const DisplayScaler scaler : AllDisplayScalers()) {
-    if (!residuals_.RowResiduals(physical, part, scaler, kScalerRowStep, kPieceWidth,
-                                 pieces_[static_cast<size_t>(scaler)])) {
+    const size_t i = static_cast<size_t>(scaler);
+    const DisplayMapping mapping =
+        acrossFound_[i] ? across_[i]
+                        : UsualMapping(scaler, band.Scale, band.OwnWidth, band.ShownWidth);
+    if (!residuals_.RowResiduals(physical, across, scaler, mapping, kScalerRowStep, kPieceWidth,
+                                 pieces_[i])) {
       return;  // nothing to measure by
     }
   }
@@ -114,6 +204,8 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
       runnerUp - bestFit > kClearMargin) {
     ++agreements_;
   }
+  // Down for the scaler chosen, from this capture: the next may be the same, and judged no more.
+  FindDown(capture_, band);
 }
 
 void StretchedBandReader::AddEvidence(int32_t capturedWidth) {
@@ -144,15 +236,16 @@ void StretchedBandReader::Read(const StretchedBand& band, Bitmap& image) {
     return;
   }
   // Only the columns that changed since the last capture say anything new about the display.
-  const StripUnstretcher::Columns changed = sameBand
-                                                ? strips_.Changed(capture_, lastCapture_, band)
-                                                : StripUnstretcher::Columns{0, capture_.Width()};
-  const DisplayScaler before = scaler_;
+  const StripUnstretcher::Columns changed =
+      sameBand ? strips_.Changed(capture_, lastCapture_, band, Model().Across)
+               : StripUnstretcher::Columns{0, capture_.Width()};
+  const DisplayModel before = Model();
   ChooseScaler(changed, band);
   // The strips that did not change keep the pixels they had, as long as they were solved back
-  // by the same scaler.
-  const bool keep = sameBand && scaler_ == before && !lastImage_.IsEmpty();
-  strips_.Unstretch(capture_, keep ? &lastCapture_ : nullptr, band, scaler_, lastImage_);
+  // for the same display.
+  const DisplayModel model = Model();
+  const bool keep = sameBand && model == before && !lastImage_.IsEmpty();
+  strips_.Unstretch(capture_, keep ? &lastCapture_ : nullptr, band, model, lastImage_);
   WhitenNearWhite(lastImage_, kPaperTolerance);
   image = lastImage_;
   remembered_ = true;

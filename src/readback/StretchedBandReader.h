@@ -6,18 +6,28 @@
 
 #include "display/DisplayScaler.h"
 #include "imaging/Bitmap.h"
+#include "readback/MappingSearch.h"
 #include "readback/StripUnstretcher.h"
 #include "readback/Unstretch.h"
 
 namespace tallovik {
 
 // Reads one band of a window that the display shows stretched, capture after capture, back to
-// the window's own pixels. The display does not say how it stretches, so the reader works it out
-// from the pixels: of the scalers a display may use, the one whose stretch of some own picture
-// comes nearest to the captured rows is taken (the card borders and glyphs on flat paper are hard
-// edges that tell the filters apart; on flat felt they all fit, and the last choice stands). The
-// band is then solved back by that scaler's least-squares inverse, and paper that comes back a
-// level or two off white (the display rounds every pixel) is made white again.
+// the window's own pixels. The display does not say how it stretches, nor exactly where it puts
+// the window's pixels, so the reader works both out from the pixels: for each scaler a display may
+// use, the mapping at which it fits the captured lines best (MappingSearch), and of the scalers,
+// the one whose stretch of some own picture at its mapping comes nearest to the captured rows (the
+// card borders and glyphs on flat paper are hard edges that tell them apart; on flat felt they
+// all fit, and the last choice stands). The band is then solved back by that display's
+// least-squares inverse, and paper that comes back a level or two off white (the display rounds
+// every pixel) is made white again.
+//
+// What the reading gives the glyph trim: own pixels back to within a few levels, not exactly. A
+// display that rounds its weights (a 7-bit or 8-bit bilinear), or a stretch the scalers here only
+// approximate, leaves own pixels a few levels off beside hard edges, and paper a few levels short
+// of white there. The trim takes any blue byte below 255 for ink: paper within kPaperTolerance
+// levels of white is made white here, and a glyph cut from the band is recognised at a wider
+// tolerance as well, its rank taken only where the two agree (TolerantRecognition).
 // A capture equal to the last one, of the same geometry, gives the last own picture again
 // without solving anything: a table that does not change costs a comparison per tick. One that
 // changed is judged and solved back only where it changed (see StripUnstretcher).
@@ -28,11 +38,25 @@ class StretchedBandReader {
   // Reads Capture(), the physical pixels of `band`, into `image` in own pixels (empty when the
   // band cannot be solved back, see Unstretcher).
   void Read(const StretchedBand& band, Bitmap& image);
-  // The scaler the last reading took the display for.
+  // The scaler the last reading took the display for ...
   DisplayScaler Scaler() const { return scaler_; }
+  // ... and the whole display: the scaler and its mappings.
+  DisplayModel Model() const;
+  // Whether the scaler is settled and its mapping across found, for the window of the last band.
+  bool KnowsAcross() const;
+  // Takes the scaler and the mappings across that `other` settled on (a reader of another band of
+  // the same window, one that shows more of the table's edges), when this reader has not settled
+  // them for that window. A band of the same window and place then reads with them (the mapping
+  // down it finds in its own rows); one of another window works them out anew.
+  void TakeDisplayFrom(const StretchedBandReader& other);
 
  private:
+  void Restart(const StretchedBand& band);
   void ChooseScaler(StripUnstretcher::Columns columns, const StretchedBand& band);
+  // Looks for the mappings across (every scaler's) and down (the scaler in use's) that are not
+  // known yet, in `physical`, the captured pixels of `part`.
+  void FindAcross(const Bitmap& physical, const StretchedBand& part);
+  void FindDown(const Bitmap& physical, const StretchedBand& part);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
   void AddEvidence(int32_t capturedWidth);
@@ -46,9 +70,16 @@ class StretchedBandReader {
   // ... and how much worse than the best it fitted the pieces of all the captures judged since
   // the geometry changed (0 for a filter that fitted every piece best).
   std::array<double, kDisplayScalerCount> evidence_{};
-  ScaleRatio agreedScale_;
-  int32_t agreedWidth_ = 0;
-  int32_t agreedHeight_ = 0;
+  // The band whose window the choices are of (its scale, sizes and place).
+  StretchedBand agreed_;
+  // Each scaler's mapping across, and whether it was found; the mapping down of scaler downFor_.
+  std::array<DisplayMapping, kDisplayScalerCount> across_{};
+  std::array<bool, kDisplayScalerCount> acrossFound_{};
+  DisplayMapping down_;
+  bool downFound_ = false;
+  DisplayScaler downFor_ = DisplayScaler::kBilinear;
+  MappingSearch search_;
+  Bitmap lines_;
   Unstretcher residuals_;
   StripUnstretcher strips_;
   Bitmap changedColumns_;

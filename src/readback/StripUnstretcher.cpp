@@ -1,6 +1,7 @@
 #include "readback/StripUnstretcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "display/ScaleRatio.h"
@@ -22,15 +23,20 @@ constexpr int64_t kStripMargin = 10;
 
 }  // namespace
 
-void StripUnstretcher::Lay(const StretchedBand& band, int32_t sourceWidth) {
-  if (laidSourceWidth_ == sourceWidth && laidBand_ == band)
+void StripUnstretcher::Lay(const StretchedBand& band, int32_t sourceWidth,
+                           const DisplayMapping& across) {
+  if (laidSourceWidth_ == sourceWidth && laidBand_ == band && laidAcross_ == across)
     return;
   laidBand_ = band;
+  laidAcross_ = across;
   laidSourceWidth_ = sourceWidth;
   strips_.clear();
-  const int64_t n = band.Scale.Numerator;
-  const int64_t d = band.Scale.Denominator;
-  // Own column o of the window covers physical columns [o n / d, (o + 1) n / d).
+  const int64_t n = across.Ratio.Numerator;
+  const int64_t d = across.Ratio.Denominator;
+  // Own column o of the window covers physical columns [origin + o n / d, origin + (o + 1) n / d),
+  // the origin taken whole pixels outward.
+  const int64_t originDown = static_cast<int64_t>(std::floor(across.Origin));
+  const int64_t originUp = static_cast<int64_t>(std::ceil(across.Origin));
   const auto captured = [&](int64_t physical) {
     return static_cast<int32_t>(std::clamp<int64_t>(physical - band.SourceX, 0, sourceWidth));
   };
@@ -39,8 +45,8 @@ void StripUnstretcher::Lay(const StretchedBand& band, int32_t sourceWidth) {
     const int64_t ownFirst = band.OwnX + first - kStripMargin;
     const int64_t ownLast = band.OwnX + last + kStripMargin;
     strips_.push_back(Strip{static_cast<int32_t>(first), static_cast<int32_t>(last),
-                            captured(FloorDiv(ownFirst * n, d)),
-                            captured(CeilDiv(ownLast * n, d))});
+                            captured(originDown + FloorDiv(ownFirst * n, d)),
+                            captured(originUp + CeilDiv(ownLast * n, d))});
   }
 }
 
@@ -56,12 +62,13 @@ bool StripUnstretcher::StripChanged(const Strip& strip, const Bitmap& source,
 }
 
 StripUnstretcher::Columns StripUnstretcher::Changed(const Bitmap& source, const Bitmap& previous,
-                                                    const StretchedBand& band) {
+                                                    const StretchedBand& band,
+                                                    const DisplayMapping& across) {
   if (source.Width() != previous.Width() || source.Height() != previous.Height() ||
-      band.TargetWidth <= 0 || !IsUsableScale(band.Scale)) {
+      band.TargetWidth <= 0 || !IsUsableScale(band.Scale) || !IsUsableMapping(across)) {
     return Columns{0, source.Width()};
   }
-  Lay(band, source.Width());
+  Lay(band, source.Width(), across);
   Columns changed{source.Width(), 0};
   for (const Strip& strip : strips_) {
     if (StripChanged(strip, source, previous)) {
@@ -75,13 +82,14 @@ StripUnstretcher::Columns StripUnstretcher::Changed(const Bitmap& source, const 
 }
 
 void StripUnstretcher::Unstretch(const Bitmap& source, const Bitmap* previous,
-                                 const StretchedBand& band, DisplayScaler scaler, Bitmap& target) {
+                                 const StretchedBand& band, const DisplayModel& model,
+                                 Bitmap& target) {
   if (source.IsEmpty() || band.TargetWidth <= 0 || band.TargetHeight <= 0 ||
-      !IsUsableScale(band.Scale)) {
+      !IsUsableScale(band.Scale) || !IsUsableMapping(model.Across)) {
     target.Reset(0, 0);
     return;
   }
-  Lay(band, source.Width());
+  Lay(band, source.Width(), model.Across);
   const bool keep = previous != nullptr && previous->Width() == source.Width() &&
                     previous->Height() == source.Height() && target.Width() == band.TargetWidth &&
                     target.Height() == band.TargetHeight;
@@ -96,7 +104,7 @@ void StripUnstretcher::Unstretch(const Bitmap& source, const Bitmap* previous,
     part.SourceX = band.SourceX + strip.SourceFirst;
     part.OwnX = band.OwnX + strip.OwnFirst;
     part.TargetWidth = strip.OwnLast - strip.OwnFirst;
-    solver_.Unstretch(input_, part, scaler, output_);
+    solver_.Unstretch(input_, part, model, output_);
     if (output_.IsEmpty()) {
       target.Reset(0, 0);  // a strip that cannot be solved back: neither can the band
       return;

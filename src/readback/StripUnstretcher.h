@@ -25,14 +25,15 @@ class StripUnstretcher {
     int32_t First = 0;
     int32_t Last = 0;
   };
-  Columns Changed(const Bitmap& source, const Bitmap& previous, const StretchedBand& band);
+  Columns Changed(const Bitmap& source, const Bitmap& previous, const StretchedBand& band,
+                  const DisplayMapping& across);
 
-  // Unstretches `source`, the physical pixels of `band` as the display stretched them with
-  // `scaler`, into `target` (see Unstretcher). With `previous`, the capture that `target` was
-  // solved from with the same band and scaler, strips whose captured columns are the same keep
-  // their pixels; without it, every strip is solved.
+  // Unstretches `source`, the physical pixels of `band` as the display showed them (`model`),
+  // into `target` (see Unstretcher). With `previous`, the capture that `target` was solved from
+  // with the same band and model, strips whose captured columns are the same keep their pixels;
+  // without it, every strip is solved.
   void Unstretch(const Bitmap& source, const Bitmap* previous, const StretchedBand& band,
-                 DisplayScaler scaler, Bitmap& target);
+                 const DisplayModel& model, Bitmap& target);
 
  private:
   struct Strip {
@@ -41,10 +42,11 @@ class StripUnstretcher {
     int32_t SourceFirst = 0;  // captured columns it is solved from: [SourceFirst, SourceLast)
     int32_t SourceLast = 0;
   };
-  void Lay(const StretchedBand& band, int32_t sourceWidth);
+  void Lay(const StretchedBand& band, int32_t sourceWidth, const DisplayMapping& across);
   bool StripChanged(const Strip& strip, const Bitmap& source, const Bitmap& previous) const;
 
   StretchedBand laidBand_;
+  DisplayMapping laidAcross_;
   int32_t laidSourceWidth_ = -1;
   std::vector<Strip> strips_;
   Unstretcher solver_;  // one for all strips: each strip is its own geometry

@@ -250,34 +250,48 @@ bool ReleaseClippedValues(VectorWidth vectors, const std::vector<float>& observe
 
 }  // namespace
 
-bool AxisInverse::Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
-                        int32_t shownLength, int64_t sourceStart, int32_t sourceCount) {
+DisplayMapping UsualMapping(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
+                            int32_t shownLength) {
+  return scaler == DisplayScaler::kBilinearCorners ? CornersMapping(ownLength, shownLength)
+                                                   : NominalMapping(scale);
+}
+
+DisplayModel UsualModel(DisplayScaler scaler, const StretchedBand& band) {
+  return DisplayModel{scaler, UsualMapping(scaler, band.Scale, band.OwnWidth, band.ShownWidth),
+                      UsualMapping(scaler, band.Scale, band.OwnHeight, band.ShownHeight)};
+}
+
+AxisSpan AcrossSpan(const StretchedBand& band, int32_t sourceCount) {
+  return AxisSpan{band.OwnWidth, band.ShownWidth, band.SourceX, sourceCount};
+}
+
+bool AxisInverse::Build(DisplayScaler scaler, const DisplayMapping& mapping, const AxisSpan& span) {
   // The strips of a band share their rows, so the inverse down them is the same for all.
-  if (BuiltWith(scaler, scale, ownLength, shownLength, sourceStart, sourceCount))
+  if (BuiltWith(scaler, mapping, span))
     return built_;
-  axis_ = Axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
+  axis_ = Axis{scaler, mapping, span};
   tried_ = true;
   built_ = BuildAnew(axis_);
   return built_;
 }
 
-bool AxisInverse::BuiltWith(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
-                            int32_t shownLength, int64_t sourceStart, int32_t sourceCount) const {
-  return tried_ && axis_ == Axis{scaler, scale, ownLength, shownLength, sourceStart, sourceCount};
+bool AxisInverse::BuiltWith(DisplayScaler scaler, const DisplayMapping& mapping,
+                            const AxisSpan& span) const {
+  return tried_ && axis_ == Axis{scaler, mapping, span};
 }
 
 bool AxisInverse::BuildAnew(const Axis& axis) {
   const DisplayScaler scaler = axis.Scaler;
-  const ScaleRatio scale = axis.Scale;
-  const int32_t ownLength = axis.OwnLength;
-  const int32_t shownLength = axis.ShownLength;
-  const int64_t sourceStart = axis.SourceStart;
-  const int32_t sourceCount = axis.SourceCount;
+  const int32_t ownLength = axis.Span.OwnLength;
+  const int32_t shownLength = axis.Span.ShownLength;
+  const int64_t sourceStart = axis.Span.SourceStart;
+  const int32_t sourceCount = axis.Span.SourceCount;
   count_ = 0;
   sourceCount_ = 0;
   tapStart_.assign(1, 0);
   taps_.clear();
-  if (ownLength <= 0 || shownLength <= 0 || sourceCount <= 0)
+  ties_.clear();
+  if (ownLength <= 0 || shownLength <= 0 || sourceCount <= 0 || !IsUsableMapping(axis.Mapping))
     return false;
   // The blends of the captured pixels that lie on the window, with each own pixel once.
   std::vector<DisplayBlend> blends(static_cast<size_t>(sourceCount));
@@ -289,8 +303,15 @@ bool AxisInverse::BuildAnew(const Axis& axis) {
     DisplayBlend& blend = blends[static_cast<size_t>(s)];
     if (x < 0 || x >= shownLength)
       continue;  // beside the window: it shows something else
+    // Nearest may show either own pixel beside a screen pixel whose centre lies between them: it
+    // says nothing sure, and every own pixel has another screen pixel that does.
+    if (scaler == DisplayScaler::kNearest && FallsBetweenOwnPixels(axis.Mapping, x)) {
+      const DisplayBlend right = BlendAt(scaler, axis.Mapping, ownLength, x);
+      ties_.push_back(Tie{s, std::max(right.Index[0] - 1, 0), right.Index[0]});
+      continue;
+    }
     ++equations;
-    const DisplayBlend raw = BlendAt(scaler, scale, ownLength, shownLength, x);
+    const DisplayBlend raw = BlendAt(scaler, axis.Mapping, ownLength, x);
     for (int32_t k = 0; k < raw.Count; ++k) {
       const size_t rk = static_cast<size_t>(k);
       int32_t j = 0;
@@ -314,6 +335,12 @@ bool AxisInverse::BuildAnew(const Axis& axis) {
     return false;
   first_ = first;
   count_ = static_cast<int32_t>(last - first + 1);
+  // A tie beside the own pixels solved for is left out: those have a screen pixel of their own.
+  std::erase_if(ties_, [&](Tie& tie) {
+    tie.Left -= static_cast<int32_t>(first);
+    tie.Right -= static_cast<int32_t>(first);
+    return tie.Left < 0 || tie.Right >= count_;
+  });
   sourceCount_ = sourceCount;
   band_ = 0;
   overshoots_ = false;
@@ -460,28 +487,30 @@ bool AxisInverse::Shows(int32_t s) const {
   return tapStart_[static_cast<size_t>(s)] < tapStart_[static_cast<size_t>(s) + 1];
 }
 
-bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler) {
-  const Geometry wanted{band, source.Width(), source.Height(), scaler, true};
+bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band,
+                          const DisplayModel& model) {
+  const Geometry wanted{band, source.Width(), source.Height(), model, true};
   if (ready_ && geometry_ == wanted)
     return true;
   geometry_ = wanted;
   const ScaleRatio s = band.Scale;
-  ready_ =
-      IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
-      band.TargetHeight > 0 && !source.IsEmpty() && BuildAcross(scaler, band, source.Width()) &&
-      down_.Build(scaler, s, band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()) &&
-      band.OwnX >= Across().First() &&
-      band.OwnX + band.TargetWidth <= Across().First() + Across().Count() &&
-      band.OwnY >= down_.First() && band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
+  ready_ = IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
+           band.TargetHeight > 0 && !source.IsEmpty() && BuildAcross(model, band, source.Width()) &&
+           down_.Build(model.Scaler, model.Down,
+                       AxisSpan{band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()}) &&
+           band.OwnX >= Across().First() &&
+           band.OwnX + band.TargetWidth <= Across().First() + Across().Count() &&
+           band.OwnY >= down_.First() &&
+           band.OwnY + band.TargetHeight <= down_.First() + down_.Count();
   return ready_;
 }
 
-bool Unstretcher::BuildAcross(DisplayScaler scaler, const StretchedBand& band,
+bool Unstretcher::BuildAcross(const DisplayModel& model, const StretchedBand& band,
                               int32_t sourceWidth) {
+  const AxisSpan span{band.OwnWidth, band.ShownWidth, band.SourceX, sourceWidth};
   size_t pick = 0;
   for (size_t i = 0; i < kKeptAcross; ++i) {
-    if (acrossKept_[i].BuiltWith(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
-                                 sourceWidth)) {
+    if (acrossKept_[i].BuiltWith(model.Scaler, model.Across, span)) {
       pick = i;
       break;
     }
@@ -490,14 +519,13 @@ bool Unstretcher::BuildAcross(DisplayScaler scaler, const StretchedBand& band,
   }
   across_ = pick;
   acrossUsed_[pick] = ++acrossUses_;
-  return acrossKept_[pick].Build(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
-                                 sourceWidth);
+  return acrossKept_[pick].Build(model.Scaler, model.Across, span);
 }
 
-void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
-                            Bitmap& target) {
+void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band,
+                            const DisplayModel& model, Bitmap& target) {
   // Refused: see header.
-  if (!Prepare(source, band, scaler)) {
+  if (!Prepare(source, band, model)) {
     target.Reset(0, 0);
     return;
   }
@@ -620,10 +648,10 @@ bool Unstretcher::TakeClippingOut(size_t sourceWidth, size_t ownRows, float pull
   return ReleaseClippedValues(vectors_, observed_, restretched_, lines_);
 }
 
-double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
-                                DisplayScaler scaler, int32_t rowStep) {
+double Unstretcher::RowResidual(const Bitmap& source, const AxisSpan& span, DisplayScaler scaler,
+                                const DisplayMapping& mapping, int32_t rowStep) {
   std::vector<double> pieces;
-  if (!RowResiduals(source, band, scaler, rowStep, std::max(source.Width(), 1), pieces))
+  if (!RowResiduals(source, span, scaler, mapping, rowStep, std::max(source.Width(), 1), pieces))
     return -1.0;
   double sum = 0.0;
   for (const double piece : pieces)
@@ -631,14 +659,14 @@ double Unstretcher::RowResidual(const Bitmap& source, const StretchedBand& band,
   return sum;
 }
 
-bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
-                               DisplayScaler scaler, int32_t rowStep, int32_t pieceWidth,
+bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, DisplayScaler scaler,
+                               const DisplayMapping& mapping, int32_t rowStep, int32_t pieceWidth,
                                std::vector<double>& pieces) {
   pieces.clear();
   AxisInverse& across = residualAcross_;
   if (source.IsEmpty() || rowStep <= 0 || pieceWidth <= 0 ||
-      !across.Build(scaler, band.Scale, band.OwnWidth, band.ShownWidth, band.SourceX,
-                    source.Width())) {
+      !across.Build(scaler, mapping,
+                    AxisSpan{span.OwnLength, span.ShownLength, span.SourceStart, source.Width()})) {
     return false;
   }
   const size_t rows = static_cast<size_t>((source.Height() + rowStep - 1) / rowStep);
@@ -682,6 +710,22 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const StretchedBand& band,
     for (size_t r = 0; r < rows; ++r) {
       const double* pixel = squares_.data() + r * kChannels;
       pieces[r * perRow + piece] += pixel[0] + pixel[1] + pixel[2];
+    }
+  }
+  // A tie fits as well as the nearer of its two own pixels (row by row: nearest took one of them).
+  for (const AxisInverse::Tie& tie : across.Ties()) {
+    const float* seen = observed_.data() + static_cast<size_t>(tie.Source) * line;
+    const float* left = solved_.data() + static_cast<size_t>(tie.Left) * line;
+    const float* right = solved_.data() + static_cast<size_t>(tie.Right) * line;
+    const size_t piece = static_cast<size_t>(tie.Source) / static_cast<size_t>(pieceWidth);
+    for (size_t r = 0; r < rows; ++r) {
+      double toLeft = 0.0;
+      double toRight = 0.0;
+      for (size_t c = r * kChannels; c < (r + 1) * kChannels; ++c) {
+        toLeft += SquaredMisfit(seen[c], left[c]);
+        toRight += SquaredMisfit(seen[c], right[c]);
+      }
+      pieces[r * perRow + piece] += std::min(toLeft, toRight);
     }
   }
   return true;

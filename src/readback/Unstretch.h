@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/DisplayMapping.h"
 #include "display/DisplayScaler.h"
 #include "display/ScaleRatio.h"
 #include "display/VectorWidth.h"
@@ -27,9 +28,43 @@ struct StretchedBand {
   int64_t OwnY = 0;
   int32_t TargetWidth = 0;
   int32_t TargetHeight = 0;
+  // The window's corner on the screen: a display that puts the window at an unrounded position
+  // puts it at another fraction of a pixel when it moves.
+  int64_t WindowLeft = 0;
+  int64_t WindowTop = 0;
 
   friend bool operator==(const StretchedBand&, const StretchedBand&) = default;
 };
+
+// How a display shows a window: the scaler it stretches with, and where it puts the own pixels
+// across and down.
+struct DisplayModel {
+  DisplayScaler Scaler = DisplayScaler::kBilinear;
+  DisplayMapping Across;
+  DisplayMapping Down;
+
+  friend bool operator==(const DisplayModel&, const DisplayModel&) = default;
+};
+
+// One axis of a band: the window's length in own and in screen pixels, and the captured screen
+// pixels, from the edge of the window's screen rectangle.
+struct AxisSpan {
+  int32_t OwnLength = 0;
+  int32_t ShownLength = 0;
+  int64_t SourceStart = 0;
+  int32_t SourceCount = 0;
+
+  friend bool operator==(const AxisSpan&, const AxisSpan&) = default;
+};
+
+// The mapping a scaler is usually drawn with on an axis of these lengths: the nominal one, or for
+// bilinear with corner taps the corners' (CornersMapping).
+DisplayMapping UsualMapping(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength,
+                            int32_t shownLength);
+// The scaler with its usual mapping on both axes of the band's window.
+DisplayModel UsualModel(DisplayScaler scaler, const StretchedBand& band);
+// The band's axis across, `sourceCount` screen pixels captured.
+AxisSpan AcrossSpan(const StretchedBand& band, int32_t sourceCount);
 
 // The least-squares inverse of a display's stretch along one axis: the own pixels whose stretch
 // by a given scaler comes nearest (in the sum of squares) to the captured physical pixels. The
@@ -40,11 +75,9 @@ class AxisInverse {
   // Own pixels solved for: every one that a captured physical pixel blends. False when the
   // system cannot be built (no pixels, or an own pixel the filter leaves undetermined). Built
   // again with what it was last built with, it keeps what it has.
-  bool Build(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
-             int64_t sourceStart, int32_t sourceCount);
+  bool Build(DisplayScaler scaler, const DisplayMapping& mapping, const AxisSpan& span);
   // Whether it was last built with these (and Build would keep what it has).
-  bool BuiltWith(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
-                 int64_t sourceStart, int32_t sourceCount) const;
+  bool BuiltWith(DisplayScaler scaler, const DisplayMapping& mapping, const AxisSpan& span) const;
   int64_t First() const { return first_; }
   int32_t Count() const { return count_; }
   int32_t SourceCount() const { return sourceCount_; }
@@ -55,6 +88,15 @@ class AxisInverse {
   void Stretch(const float* own, size_t width, float* out) const;
   // Whether captured pixel s lies on the window (it has an equation).
   bool Shows(int32_t s) const;
+  // The captured pixels that nearest may have taken from either of two own pixels (their
+  // centres lie between them), which have no equation: each with those two own pixels (from
+  // First()).
+  struct Tie {
+    int32_t Source = 0;
+    int32_t Left = 0;
+    int32_t Right = 0;
+  };
+  const std::vector<Tie>& Ties() const { return ties_; }
   // Whether the filter weighs some pixel negatively, and so can overshoot beside an edge.
   bool Overshoots() const { return overshoots_; }
   // The vectors Solve and Stretch run in: the widest the processor has, unless told otherwise.
@@ -67,11 +109,8 @@ class AxisInverse {
   };
   struct Axis {
     DisplayScaler Scaler = DisplayScaler::kBilinear;
-    ScaleRatio Scale;
-    int32_t OwnLength = 0;
-    int32_t ShownLength = 0;
-    int64_t SourceStart = 0;
-    int32_t SourceCount = 0;
+    DisplayMapping Mapping;
+    AxisSpan Span;
     friend bool operator==(const Axis&, const Axis&) = default;
   };
   bool BuildAnew(const Axis& axis);
@@ -91,38 +130,41 @@ class AxisInverse {
   int32_t band_ = 0;  // half bandwidth of the normal matrix
   bool overshoots_ = false;
   std::vector<int32_t> tapStart_;  // the taps of physical pixel s: tapStart_[s] .. [s + 1]
+  std::vector<Tie> ties_;
   std::vector<Tap> taps_;
   std::vector<double> factor_;  // L(i, i - k) at i * (band_ + 1) + k
 };
 
-// Solves `source`, the physical pixels of `band` as a display stretched them with `scaler`, back
-// to the band's own pixels: each axis by its least-squares inverse, rounded to nearest and
-// clamped to 0..255. The working lines and the inverses are kept for the next call of the same
-// geometry, so a reader that calls it tick after tick allocates only when the geometry changes.
+// Solves `source`, the physical pixels of `band` as a display showed them (`model`), back to the
+// band's own pixels: each axis by its least-squares inverse, rounded to nearest and clamped to
+// 0..255. The working lines and the inverses are kept for the next call of the same geometry, so
+// a reader that calls it tick after tick allocates only when the geometry changes.
 // Refused, decided here: a scale not above 1, a target of no size, a source that does not cover
 // the target with at least one physical pixel on each own pixel: `target` becomes empty.
 class Unstretcher {
  public:
-  void Unstretch(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
+  void Unstretch(const Bitmap& source, const StretchedBand& band, const DisplayModel& model,
                  Bitmap& target);
-  // How far the rows of `source` (every `rowStep`-th) lie from what `scaler` makes of any own
-  // row: the sum of squared differences to their restretched least-squares solution. Near 0
-  // (rounding only) for the scaler that made them; larger for the others wherever the picture
-  // has edges. Negative when it cannot be measured.
-  double RowResidual(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
-                     int32_t rowStep);
+  // How far the rows of `source` (every `rowStep`-th), screen pixels span.SourceStart on of an
+  // axis `span` describes (its SourceCount is the source's width), lie from what `scaler` with
+  // `mapping` makes of any own row: the sum of squared differences to their restretched
+  // least-squares solution. Near 0 (rounding only) for the display that made them; larger for
+  // the others wherever the picture has edges. Negative when it cannot be measured.
+  double RowResidual(const Bitmap& source, const AxisSpan& span, DisplayScaler scaler,
+                     const DisplayMapping& mapping, int32_t rowStep);
   // The same residual piece by piece: `pieces` gets one sum for every run of `pieceWidth`
   // captured pixels along each sampled row, the pieces of sampled row r from r * per row on,
   // where per row = ceil(source width / pieceWidth). False (and `pieces` empty) when it cannot
   // be measured.
-  bool RowResiduals(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler,
-                    int32_t rowStep, int32_t pieceWidth, std::vector<double>& pieces);
+  bool RowResiduals(const Bitmap& source, const AxisSpan& span, DisplayScaler scaler,
+                    const DisplayMapping& mapping, int32_t rowStep, int32_t pieceWidth,
+                    std::vector<double>& pieces);
   // The vectors the arithmetic runs in: the widest the processor has, unless told otherwise
   // (every width gives the same bytes).
   void UseVectors(VectorWidth vectors);
 
  private:
-  bool Prepare(const Bitmap& source, const StretchedBand& band, DisplayScaler scaler);
+  bool Prepare(const Bitmap& source, const StretchedBand& band, const DisplayModel& model);
   // One more look at the solution in own_ against the captured values in observed_, with the
   // picture restretched `pull` of the way from the solution to its snap (1: all the way): false
   // when the display's clamp does not explain any captured value better (see the .cpp).
@@ -138,13 +180,13 @@ class Unstretcher {
     StretchedBand Band;
     int32_t SourceWidth = 0;
     int32_t SourceHeight = 0;
-    DisplayScaler Scaler = DisplayScaler::kBilinear;
+    DisplayModel Model;
     bool Built = false;
     friend bool operator==(const Geometry&, const Geometry&) = default;
   };
   // The inverse across for this geometry: one kept from before, or the least recently used one
   // built anew.
-  bool BuildAcross(DisplayScaler scaler, const StretchedBand& band, int32_t sourceWidth);
+  bool BuildAcross(const DisplayModel& model, const StretchedBand& band, int32_t sourceWidth);
   const AxisInverse& Across() const { return acrossKept_[across_]; }
 
   Geometry geometry_;

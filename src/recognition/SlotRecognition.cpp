@@ -81,8 +81,11 @@ int32_t DetectJoker(const Bitmap& glyph, int32_t& jokersSeen, KindCounts& rankCo
 }
 
 int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationPicture,
-                       int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch) {
+                       int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch,
+                       SlotKinds* kinds) {
   scratch.RankCounts.fill(0);
+  if (kinds != nullptr)
+    kinds->fill(0);
   // Clipped to the slots there are; n of 0 or less reads none.
   n = std::clamp(n, int32_t{0}, kSlotCount);
   int32_t recognised = 0;
@@ -97,6 +100,8 @@ int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationP
     if (mayTest && atJokerPlace) {
       jokerState = DetectJoker(glyph, jokersSeen, scratch.RankCounts);
       if (jokerState != 0) {
+        if (kinds != nullptr)
+          (*kinds)[static_cast<size_t>(i)] = jokerState;
         ++recognised;
         continue;
       }
@@ -105,6 +110,8 @@ int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationP
     if (kind != 0) {
       ++scratch.RankCounts[static_cast<size_t>(KindIndex(kind))];
       ++recognised;
+      if (kinds != nullptr)
+        (*kinds)[static_cast<size_t>(i)] = kind;
     }
   }
   return recognised;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "imaging/Bitmap.h"
@@ -29,7 +30,10 @@ int32_t KindFromScores(const RankScoreArray& rankScores);
 // normalisation picture's size, binarised, featured, scored; best score above 70 wins, the lower
 // kind on a tie). Returns how many slots got a kind. A glyph is short when glyphRefHeight minus
 // its height is 2 or more. n is clipped to the 25 slots; n of 0 or less reads none.
+// With `kinds`, each slot's kind lands in it too (0 for a slot that got none, 0 past n).
+using SlotKinds = std::array<int32_t, kSlotCount>;
 int32_t RecognizeSlots(SlotArray& slots, int32_t n, const Bitmap& normalisationPicture,
-                       int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch);
+                       int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch,
+                       SlotKinds* kinds = nullptr);
 
 }  // namespace tallovik

@@ -98,7 +98,9 @@ void CaptureBand(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio s
         int64_t{band.Left} - gameRect.Left,
         int64_t{band.Top} - gameRect.Top,
         static_cast<int32_t>(width),
-        static_cast<int32_t>(height)};
+        static_cast<int32_t>(height),
+        gameRect.Left,
+        gameRect.Top};
     screen.CaptureScreenRect(screenBand.Rect, reader.Capture());
     reader.Read(stretched, image);
   } else {

@@ -86,6 +86,9 @@ void Tracker::Timer2Timer() {
     return;
   }
   sight_ = TableSight::Counting;
+  // The hand band shows the display most edges to work it out by: a whole hand of cards, where
+  // the play band may show one card at one end.
+  playReader_.TakeDisplayFrom(handReader_);
   CapturePlayStrip(screen_, deal_.GameRect, deal_.GameScale, playReader_, image2_, playStrip_);
   if (playStrip_.IsEmpty())
     return;  // a refused capture is no reading

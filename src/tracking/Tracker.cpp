@@ -14,6 +14,13 @@ Tracker::Tracker(TrackerPlatform platform, const CardPictures& pictures)
 }
 
 int32_t Tracker::Recognize(SlotArray& slots, int32_t n) {
+  // Glyphs cut from a band read back from a stretched display are read with a few levels'
+  // tolerance; at 100 % (or shrunk, averaged down) exactly as cut.
+  const ScaleRatio scale = ReducedScale(deal_.GameScale);
+  if (IsUsableScale(scale) && scale.Numerator > scale.Denominator) {
+    return tolerant_.Recognize(slots, n, normalisation_, deal_.GlyphRefHeight, deal_.JokersSeen,
+                               deal_.Recognition);
+  }
   return RecognizeSlots(slots, n, normalisation_, deal_.GlyphRefHeight, deal_.JokersSeen,
                         deal_.Recognition);
 }

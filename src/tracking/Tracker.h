@@ -16,6 +16,7 @@
 #include "tracking/TableSearch.h"
 #include "tracking/TableSight.h"
 #include "tracking/TickHandlers.h"
+#include "tracking/TolerantRecognition.h"
 
 namespace tallovik {
 
@@ -106,6 +107,7 @@ class Tracker : public TickHandlers {
   // What each band's reader keeps between ticks on a display that stretches the table.
   StretchedBandReader handReader_;
   StretchedBandReader playReader_;
+  TolerantRecognition tolerant_;
   // The scanners' row table, kept from tick to tick so that a watching tick allocates nothing.
   RowTable scanRows_;
   CountBoard board_;

@@ -76,9 +76,10 @@ TEST(StripUnstretcher, StripsComeOutAsTheWholeBandsSolve) {
       SCOPED_TRACE(Named(scaler, percent));
       const Shown shown = Show(window, scaler, percent);
       Bitmap whole;
-      Unstretcher().Unstretch(shown.Physical, shown.Band, scaler, whole);
+      Unstretcher().Unstretch(shown.Physical, shown.Band, UsualModel(scaler, shown.Band), whole);
       Bitmap strips;
-      StripUnstretcher().Unstretch(shown.Physical, nullptr, shown.Band, scaler, strips);
+      StripUnstretcher().Unstretch(shown.Physical, nullptr, shown.Band,
+                                   UsualModel(scaler, shown.Band), strips);
       ASSERT_EQ(strips.Width(), 284);
       ASSERT_EQ(strips.Height(), 24);
       // To a level, or two where the display's clamp leaves a pixel of a colour between paper
@@ -94,22 +95,23 @@ TEST(StripUnstretcher, AChangedCaptureSolvesAgainOnlyWhereItChangedToTheSamePict
     SCOPED_TRACE(Named(scaler, 150));
     const Shown before = Show(Table(), scaler, 150);
     const Shown after = Show(Table(7), scaler, 150);
+    const DisplayModel model = UsualModel(scaler, before.Band);
     StripUnstretcher strips;
     Bitmap image;
-    strips.Unstretch(before.Physical, nullptr, before.Band, scaler, image);
+    strips.Unstretch(before.Physical, nullptr, before.Band, model, image);
     // The change lies in card 7 (own columns 146 .. 168): a strip or two, not the band.
     const StripUnstretcher::Columns changed =
-        strips.Changed(after.Physical, before.Physical, after.Band);
+        strips.Changed(after.Physical, before.Physical, after.Band, model.Across);
     EXPECT_LT(changed.First, (146 - 2) * 3 / 2);
     EXPECT_GT(changed.Last, (168 - 2) * 3 / 2);
     EXPECT_LT(changed.Last - changed.First, after.Physical.Width() / 2);
-    strips.Unstretch(after.Physical, &before.Physical, after.Band, scaler, image);
+    strips.Unstretch(after.Physical, &before.Physical, after.Band, model, image);
     Bitmap fresh;
-    StripUnstretcher().Unstretch(after.Physical, nullptr, after.Band, scaler, fresh);
+    StripUnstretcher().Unstretch(after.Physical, nullptr, after.Band, model, fresh);
     EXPECT_TRUE(SameBitmap(fresh, image));
     // Nothing changed: nothing to solve.
     const StripUnstretcher::Columns none =
-        strips.Changed(after.Physical, after.Physical, after.Band);
+        strips.Changed(after.Physical, after.Physical, after.Band, model.Across);
     EXPECT_EQ(none.First, none.Last);
   }
 }

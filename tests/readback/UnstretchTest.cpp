@@ -59,12 +59,21 @@ Capture CaptureBand(const Bitmap& window, DisplayScaler scaler, int32_t percent)
   return capture;
 }
 
+// How far the rows of a capture lie from what `scaler` at its usual mapping makes of any own row.
+double Residual(Unstretcher& unstretcher, const Capture& capture, DisplayScaler scaler,
+                int32_t rowStep) {
+  const StretchedBand& band = capture.Band;
+  return unstretcher.RowResidual(
+      capture.Physical, AcrossSpan(band, capture.Physical.Width()), scaler,
+      UsualMapping(scaler, band.Scale, band.OwnWidth, band.ShownWidth), rowStep);
+}
+
 // The band of `window` as an unstretcher reads it back from the display's stretch.
 Bitmap ReadBack(Unstretcher& unstretcher, const Bitmap& window, DisplayScaler scaler,
                 int32_t percent) {
   const Capture capture = CaptureBand(window, scaler, percent);
   Bitmap band;
-  unstretcher.Unstretch(capture.Physical, capture.Band, scaler, band);
+  unstretcher.Unstretch(capture.Physical, capture.Band, UsualModel(scaler, capture.Band), band);
   return band;
 }
 
@@ -213,11 +222,10 @@ TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
     for (const int32_t percent : {125, 150}) {
       SCOPED_TRACE(Named(truth, percent));
       const Capture capture = CaptureBand(window, truth, percent);
-      const double own = unstretcher.RowResidual(capture.Physical, capture.Band, truth, 1);
+      const double own = Residual(unstretcher, capture, truth, 1);
       for (const DisplayScaler other : AllDisplayScalers()) {
         if (other != truth) {
-          EXPECT_LT(own, unstretcher.RowResidual(capture.Physical, capture.Band, other, 1))
-              << DisplayScalerName(other);
+          EXPECT_LT(own, Residual(unstretcher, capture, other, 1)) << DisplayScalerName(other);
         }
       }
     }
@@ -240,14 +248,18 @@ TEST(Unstretcher, WideVectorsGiveTheSameBytesAndResidualsAsNarrowOnes) {
       const Capture capture = CaptureBand(window, scaler, percent);
       Bitmap narrowBand;
       Bitmap wideBand;
-      narrow.Unstretch(capture.Physical, capture.Band, scaler, narrowBand);
-      wide.Unstretch(capture.Physical, capture.Band, scaler, wideBand);
+      const DisplayModel model = UsualModel(scaler, capture.Band);
+      narrow.Unstretch(capture.Physical, capture.Band, model, narrowBand);
+      wide.Unstretch(capture.Physical, capture.Band, model, wideBand);
       ASSERT_FALSE(narrowBand.IsEmpty());
       EXPECT_TRUE(narrowBand == wideBand);
       std::vector<double> narrowPieces;
       std::vector<double> widePieces;
-      ASSERT_TRUE(narrow.RowResiduals(capture.Physical, capture.Band, scaler, 1, 7, narrowPieces));
-      ASSERT_TRUE(wide.RowResiduals(capture.Physical, capture.Band, scaler, 1, 7, widePieces));
+      const AxisSpan across = AcrossSpan(capture.Band, capture.Physical.Width());
+      ASSERT_TRUE(
+          narrow.RowResiduals(capture.Physical, across, scaler, model.Across, 1, 7, narrowPieces));
+      ASSERT_TRUE(
+          wide.RowResiduals(capture.Physical, across, scaler, model.Across, 1, 7, widePieces));
       EXPECT_EQ(narrowPieces, widePieces);
     }
   }
@@ -259,28 +271,39 @@ TEST(Unstretcher, RefusesWhatItCannotSolve) {
   Bitmap band(3, 3);
   StretchedBand atOne = capture.Band;
   atOne.Scale = ScaleRatio{};
-  unstretcher.Unstretch(capture.Physical, atOne, DisplayScaler::kBilinear, band);
+  const DisplayModel bilinear = UsualModel(DisplayScaler::kBilinear, capture.Band);
+  unstretcher.Unstretch(capture.Physical, atOne, bilinear, band);
   EXPECT_TRUE(band.IsEmpty());
   band.Reset(3, 3);
-  unstretcher.Unstretch(Bitmap{}, capture.Band, DisplayScaler::kBilinear, band);
+  unstretcher.Unstretch(Bitmap{}, capture.Band, bilinear, band);
   EXPECT_TRUE(band.IsEmpty());
   // Own pixels past what the capture shows.
   StretchedBand beyond = capture.Band;
   beyond.TargetWidth = 60;
   band.Reset(3, 3);
-  unstretcher.Unstretch(capture.Physical, beyond, DisplayScaler::kBilinear, band);
+  unstretcher.Unstretch(capture.Physical, beyond, bilinear, band);
   EXPECT_TRUE(band.IsEmpty());
-  EXPECT_LT(unstretcher.RowResidual(Bitmap{}, capture.Band, DisplayScaler::kBilinear, 4), 0.0);
+  EXPECT_LT(unstretcher.RowResidual(Bitmap{}, AcrossSpan(capture.Band, 0), DisplayScaler::kBilinear,
+                                    bilinear.Across, 4),
+            0.0);
+  // A mapping that puts the window far off its rectangle is no display.
+  DisplayModel offside = bilinear;
+  offside.Across.Origin = 1e300;
+  band.Reset(3, 3);
+  unstretcher.Unstretch(capture.Physical, capture.Band, offside, band);
+  EXPECT_TRUE(band.IsEmpty());
   // A window said to be far longer than the display shows it. Corner-aligned taps spread the
   // captured pixels over the whole stated length: more own pixels than captured ones, whose system
   // would take gigabytes.
   StretchedBand longer = capture.Band;
   longer.OwnWidth = 2'000'000'000;
   band.Reset(3, 3);
-  unstretcher.Unstretch(capture.Physical, longer, DisplayScaler::kBilinearCorners, band);
+  unstretcher.Unstretch(capture.Physical, longer,
+                        UsualModel(DisplayScaler::kBilinearCorners, longer), band);
   EXPECT_TRUE(band.IsEmpty());
-  EXPECT_LT(unstretcher.RowResidual(capture.Physical, longer, DisplayScaler::kBilinearCorners, 4),
-            0.0);
+  Capture longerCapture = capture;
+  longerCapture.Band = longer;
+  EXPECT_LT(Residual(unstretcher, longerCapture, DisplayScaler::kBilinearCorners, 4), 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "readback/MappingSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace tallovik {
+namespace {
+
+constexpr size_t kChannels = Bitmap::kBytesPerPixel;
+
+// The first look: origins an eighth of a pixel apart, up to half an own pixel either way of where
+// the ratio puts own pixel 0. An origin an own pixel further makes the same picture shifted by
+// that pixel, which fits the lines as well: of the two, the one nearer the window's edge is taken.
+// Then twice eight times finer around the best: to 1/512 of a pixel, where the least-squares
+// picture of a hard edge moves by well under a level.
+constexpr double kFirstStep = 1.0 / 8.0;
+constexpr int32_t kStepsEachWay = 8;
+constexpr int32_t kRefinements = 2;
+constexpr int32_t kFinerBy = 8;
+// Near a mapping another scaler found of the same display, the first look spans an eighth of a
+// pixel either way: two smooth scalers that fit one picture put its edges alike.
+constexpr double kNearFirstStep = 1.0 / 64.0;
+
+// The display rounds every byte it shows, a twelfth of a squared level on average. What each piece
+// of a line (this many pixels) leaves over is weighed by its log, that rounding added (as the
+// scalers are judged). The lines tell mappings apart when the worst origin looked at leaves, in
+// all, more than this many times what the best one and the rounding leave.
+constexpr double kRoundingPerByte = 1.0 / 12.0;
+constexpr int32_t kPieceWidth = 16;
+constexpr double kClearContrast = 2.0;
+constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
+
+double EdgeEnergy(const uint8_t* first, size_t stride, int32_t count) {
+  double sum = 0.0;
+  for (int32_t i = 1; i < count; ++i) {
+    const uint8_t* a = first + static_cast<size_t>(i - 1) * stride;
+    const uint8_t* b = a + stride;
+    for (size_t c = 0; c < kChannels; ++c)
+      sum += std::abs(static_cast<int32_t>(a[c]) - static_cast<int32_t>(b[c]));
+  }
+  return sum;
+}
+
+// The `count` indices of the largest energies, in their order.
+void Strongest(const std::vector<double>& energy, int32_t count, std::vector<int32_t>& picked) {
+  picked.resize(energy.size());
+  for (size_t i = 0; i < energy.size(); ++i)
+    picked[i] = static_cast<int32_t>(i);
+  const size_t keep = std::min(picked.size(), static_cast<size_t>(std::max(count, 0)));
+  std::partial_sort(picked.begin(), picked.begin() + static_cast<std::ptrdiff_t>(keep),
+                    picked.end(), [&](int32_t a, int32_t b) {
+                      return energy[static_cast<size_t>(a)] > energy[static_cast<size_t>(b)];
+                    });
+  picked.resize(keep);
+  std::sort(picked.begin(), picked.end());
+}
+
+}  // namespace
+
+void EdgeRows(const Bitmap& capture, int32_t count, Bitmap& lines) {
+  std::vector<double> energy(static_cast<size_t>(std::max(capture.Height(), 0)));
+  for (int32_t y = 0; y < capture.Height(); ++y)
+    energy[static_cast<size_t>(y)] = EdgeEnergy(capture.Row(y), kChannels, capture.Width());
+  std::vector<int32_t> rows;
+  Strongest(energy, count, rows);
+  lines.Resize(capture.Width(), static_cast<int32_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::copy_n(capture.Row(rows[i]), static_cast<size_t>(capture.Width()) * kChannels,
+                lines.Row(static_cast<int32_t>(i)));
+  }
+}
+
+void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines) {
+  std::vector<double> energy(static_cast<size_t>(std::max(capture.Width(), 0)));
+  if (!capture.IsEmpty()) {
+    const size_t stride = static_cast<size_t>(capture.RowStrideInBytes());
+    for (int32_t x = 0; x < capture.Width(); ++x) {
+      energy[static_cast<size_t>(x)] =
+          EdgeEnergy(capture.Row(0) + static_cast<size_t>(x) * kChannels, stride, capture.Height());
+    }
+  }
+  std::vector<int32_t> columns;
+  Strongest(energy, count, columns);
+  lines.Resize(capture.Height(), static_cast<int32_t>(columns.size()));
+  for (size_t i = 0; i < columns.size(); ++i) {
+    uint8_t* to = lines.Row(static_cast<int32_t>(i));
+    for (int32_t y = 0; y < capture.Height(); ++y) {
+      const uint8_t* from = capture.Row(y) + static_cast<size_t>(columns[i]) * kChannels;
+      std::copy_n(from, kChannels, to + static_cast<size_t>(y) * kChannels);
+    }
+  }
+}
+
+double MappingSearch::Misfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
+                             const DisplayMapping& mapping) {
+  if (!residuals_.RowResiduals(lines, span, scaler, mapping, 1, kPieceWidth, pieces_))
+    return kUnmeasured;
+  // Piece by piece, each piece by the log of what it leaves over (and the rounding): a piece
+  // that no mapping fits (another window's edge lies where the display puts no edge of the
+  // table) weighs about alike at every origin, instead of outweighing the table's edges.
+  const size_t perRow = static_cast<size_t>((lines.Width() + kPieceWidth - 1) / kPieceWidth);
+  double sum = 0.0;
+  lastPlain_ = 0.0;
+  for (size_t p = 0; p < pieces_.size(); ++p) {
+    const int32_t first = static_cast<int32_t>(p % perRow) * kPieceWidth;
+    const int32_t width = std::min(kPieceWidth, lines.Width() - first);
+    sum += std::log(pieces_[p] + kRoundingPerByte * width * kChannels);
+    lastPlain_ += pieces_[p];
+  }
+  return sum;
+}
+
+void MappingSearch::Scan(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
+                         ScaleRatio ratio, double centre, double step, int32_t steps,
+                         Probe& probe) {
+  const bool smooth = scaler != DisplayScaler::kNearest;
+  plateau_.assign(static_cast<size_t>(2 * steps + 1), kUnmeasured);
+  plains_.assign(plateau_.size(), 0.0);
+  double best = kUnmeasured;
+  int32_t bestAt = 0;
+  for (int32_t k = -steps; k <= steps; ++k) {
+    const double misfit = Misfit(lines, span, scaler, DisplayMapping{centre + k * step, ratio});
+    plateau_[static_cast<size_t>(k + steps)] = misfit;
+    if (std::isnan(misfit))
+      continue;
+    if (std::isnan(best) || misfit < best) {
+      best = misfit;
+      bestAt = k;
+    }
+    plains_[static_cast<size_t>(k + steps)] = lastPlain_;
+    probe.Worst = std::max(probe.Worst, lastPlain_);
+  }
+  if (std::isnan(best))
+    return;
+  // Where several origins fit alike (nearest repeats pixels: every origin between two of its
+  // breaks makes the same picture), the middle of the run that fits best, the furthest from
+  // either break.
+  int32_t from = bestAt;
+  int32_t to = bestAt;
+  const auto same = [&](int32_t k) {
+    const double m = plateau_[static_cast<size_t>(k + steps)];
+    return !std::isnan(m) && m <= best + 1e-9 * std::max(1.0, std::abs(best));
+  };
+  while (from > -steps && same(from - 1))
+    --from;
+  while (to < steps && same(to + 1))
+    ++to;
+  double origin = centre + 0.5 * (from + to) * step;
+  // A smooth scaler's misfit is smooth in the origin: the lowest point of the parabola through
+  // the best and its neighbours.
+  if (smooth && from == to && bestAt > -steps && bestAt < steps) {
+    const double left = plateau_[static_cast<size_t>(bestAt - 1 + steps)];
+    const double right = plateau_[static_cast<size_t>(bestAt + 1 + steps)];
+    const double curvature = left + right - 2.0 * best;
+    if (!std::isnan(left) && !std::isnan(right) && curvature > 0.0)
+      origin += 0.5 * step * (left - right) / curvature;
+  }
+  if (std::isnan(probe.Best) || best < probe.Best) {
+    probe.Best = best;
+    probe.BestPlain = plains_[static_cast<size_t>(bestAt + steps)];
+    probe.Origin = origin;
+  }
+}
+
+MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& span,
+                                           ScaleRatio scale, DisplayScaler scaler,
+                                           const std::optional<DisplayMapping>& near) {
+  Found found{NominalMapping(scale), false};
+  if (lines.IsEmpty() || span.OwnLength <= 0 || span.ShownLength <= 0)
+    return found;
+  // The ratios a display may use, each at the origin it puts own pixel 0 at (or, near a mapping
+  // found already, at that mapping's origin).
+  std::array<DisplayMapping, 2> bases{};
+  size_t baseCount = 0;
+  if (scaler == DisplayScaler::kBilinearCorners) {
+    bases[baseCount++] = CornersMapping(span.OwnLength, span.ShownLength);
+  } else {
+    bases[baseCount++] = NominalMapping(scale);
+    const DisplayMapping filling = FillingMapping(span.OwnLength, span.ShownLength);
+    if (filling.Ratio != bases[0].Ratio)
+      bases[baseCount++] = filling;
+  }
+  const double firstStep = near ? kNearFirstStep : kFirstStep;
+  // Each ratio searched to the end before they are compared: a scaler that repeats pixels fits
+  // only near the exact origin, and a coarse look can favour the wrong ratio.
+  Probe overall;
+  ScaleRatio ratio = bases[0].Ratio;
+  for (size_t b = 0; b < baseCount; ++b) {
+    Probe probe;
+    const double centre = near ? near->Origin : bases[b].Origin;
+    const double halfPixel = 0.5 * bases[b].Ratio.Numerator / bases[b].Ratio.Denominator;
+    const int32_t steps =
+        near ? kStepsEachWay : static_cast<int32_t>(std::floor(halfPixel / firstStep));
+    Scan(lines, span, scaler, bases[b].Ratio, centre, firstStep, steps, probe);
+    // Nearest fits exactly only at its own origin: where its ties fall, the ratio's own origin
+    // is one a display has more often than any other.
+    if (near && scaler == DisplayScaler::kNearest)
+      Scan(lines, span, scaler, bases[b].Ratio, bases[b].Origin, firstStep, 0, probe);
+    if (std::isnan(probe.Best))
+      continue;
+    overall.Worst = std::max(overall.Worst, probe.Worst);
+    double step = firstStep;
+    for (int32_t r = 0; r < kRefinements; ++r) {
+      step /= kFinerBy;
+      Probe finer;
+      Scan(lines, span, scaler, bases[b].Ratio, probe.Origin, step, kStepsEachWay, finer);
+      if (!std::isnan(finer.Best) && finer.Best <= probe.Best) {
+        probe.Best = finer.Best;
+        probe.BestPlain = finer.BestPlain;
+        probe.Origin = finer.Origin;
+      }
+    }
+    if (std::isnan(overall.Best) || probe.Best < overall.Best) {
+      overall.Best = probe.Best;
+      overall.BestPlain = probe.BestPlain;
+      overall.Origin = probe.Origin;
+      ratio = bases[b].Ratio;
+    }
+  }
+  if (std::isnan(overall.Best))
+    return found;
+  found.Mapping =
+      DisplayMapping{std::clamp(overall.Origin, -kMaxMappingOrigin, kMaxMappingOrigin), ratio};
+  // Told apart by the plain sums: the log weighs the felt's one-level steps, which every origin
+  // fits to a fraction of a level, as much as a card's edge.
+  const double rounding = kRoundingPerByte * static_cast<double>(lines.Width()) *
+                          static_cast<double>(lines.Height()) * kChannels;
+  found.Clear = near.has_value() || overall.Worst > kClearContrast * (overall.BestPlain + rounding);
+  return found;
+}
+
+}  // namespace tallovik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "display/DisplayMapping.h"
+#include "display/DisplayScaler.h"
+#include "imaging/Bitmap.h"
+#include "readback/Unstretch.h"
+
+namespace tallovik {
+
+// Works out, from captured lines along one axis, where the display puts the own pixels on that
+// axis: the mapping (a ratio a display may use, and the origin to a fraction of a screen pixel) at
+// which the scaler's least-squares solution, stretched again, comes nearest to the lines. At the
+// true mapping what is left over is the display's rounding; a tenth of a pixel off, every hard
+// edge of the table (card borders and glyphs on flat paper) leaves far more. Nothing here rests on
+// how the table is drawn: only on its edges lying somewhere.
+class MappingSearch {
+ public:
+  struct Found {
+    DisplayMapping Mapping;
+    // Whether the lines told the mappings apart (flat felt fits them all alike).
+    bool Clear = false;
+  };
+
+  // Searches the lines (the rows of `lines`, screen pixels span.SourceStart on of an axis `span`
+  // describes) for `scaler`'s mapping: among the ratios a display may use for a window of the
+  // axis's lengths at `scale` (the scale itself and the own length filling the screen length, or
+  // for bilinear with corner taps the corners' ratio), at origins up to a pixel either way. Near
+  // a mapping found already (another scaler's, of the same display), only that ratio and origins
+  // close to it.
+  Found Search(const Bitmap& lines, const AxisSpan& span, ScaleRatio scale, DisplayScaler scaler,
+               const std::optional<DisplayMapping>& near);
+
+ private:
+  // How badly the lines fit `scaler` at `mapping` (see the .cpp); NaN when it cannot be measured.
+  double Misfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
+                const DisplayMapping& mapping);
+  // The best origin on `steps` points `step` apart either side of `centre`, and the worst and
+  // best misfit met (kept from before where they are better; NaN for none yet), with the plain
+  // sum of squares at the best and the largest one met.
+  struct Probe {
+    double Origin = 0.0;
+    double Best = std::numeric_limits<double>::quiet_NaN();
+    double BestPlain = 0.0;
+    double Worst = 0.0;
+  };
+  void Scan(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler, ScaleRatio ratio,
+            double centre, double step, int32_t steps, Probe& probe);
+
+  Unstretcher residuals_;
+  std::vector<double> plateau_;  // the last scan's misfits, for the nearest's plateau
+  std::vector<double> pieces_;
+  std::vector<double> plains_;  // the last scan's plain sums of squares
+  double lastPlain_ = 0.0;      // the last misfit's
+};
+
+// The rows of `capture` along which the most changes from pixel to pixel lie (at most `count`,
+// in their order), as the lines of a bitmap: what tells mappings apart is edges.
+void EdgeRows(const Bitmap& capture, int32_t count, Bitmap& lines);
+// The same for columns, each column of `capture` becoming a row of `lines`.
+void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines);
+
+}  // namespace tallovik
