@@ -31,6 +31,9 @@ constexpr double kNearFirstStep = 1.0 / 64.0;
 constexpr double kRoundingPerByte = 1.0 / 12.0;
 constexpr int32_t kPieceWidth = 16;
 constexpr double kClearContrast = 2.0;
+// A scaler that repeats pixels, read at its own origin, leaves nothing over: the solution copies
+// the captured bytes. Less than this in all, and the lines are that scaler's picture.
+constexpr double kExactLeftover = 0.5;
 constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
 double EdgeEnergy(const uint8_t* first, size_t stride, int32_t count) {
@@ -56,6 +59,16 @@ void Strongest(const std::vector<double>& energy, int32_t count, std::vector<int
                     });
   picked.resize(keep);
   std::sort(picked.begin(), picked.end());
+}
+
+// The origin at which a mapping of ratio `ratio` puts the middle of the captured span where
+// `mapping` puts it: near another scaler's mapping, the other ratio is looked for from there.
+double AgreeingOrigin(const DisplayMapping& mapping, ScaleRatio ratio, const AxisSpan& span) {
+  const double from = static_cast<double>(mapping.Ratio.Numerator) / mapping.Ratio.Denominator;
+  const double to = static_cast<double>(ratio.Numerator) / ratio.Denominator;
+  const double middle = static_cast<double>(span.SourceStart) + 0.5 * span.SourceCount;
+  const double own = (middle - mapping.Origin) / from;
+  return mapping.Origin + (from - to) * own;
 }
 
 }  // namespace
@@ -183,22 +196,21 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
     if (filling.Ratio != bases[0].Ratio)
       bases[baseCount++] = filling;
   }
-  const double firstStep = near ? kNearFirstStep : kFirstStep;
+  // Nearest fits exactly only between two of its breaks, a tenth of a pixel apart at 110 %: its
+  // first look is twice as fine.
+  const double firstStep =
+      near ? kNearFirstStep : (scaler == DisplayScaler::kNearest ? kFirstStep / 2 : kFirstStep);
   // Each ratio searched to the end before they are compared: a scaler that repeats pixels fits
   // only near the exact origin, and a coarse look can favour the wrong ratio.
   Probe overall;
   ScaleRatio ratio = bases[0].Ratio;
   for (size_t b = 0; b < baseCount; ++b) {
     Probe probe;
-    const double centre = near ? near->Origin : bases[b].Origin;
+    const double centre = near ? AgreeingOrigin(*near, bases[b].Ratio, span) : bases[b].Origin;
     const double halfPixel = 0.5 * bases[b].Ratio.Numerator / bases[b].Ratio.Denominator;
     const int32_t steps =
         near ? kStepsEachWay : static_cast<int32_t>(std::floor(halfPixel / firstStep));
     Scan(lines, span, scaler, bases[b].Ratio, centre, firstStep, steps, probe);
-    // Nearest fits exactly only at its own origin: where its ties fall, the ratio's own origin
-    // is one a display has more often than any other.
-    if (near && scaler == DisplayScaler::kNearest)
-      Scan(lines, span, scaler, bases[b].Ratio, bases[b].Origin, firstStep, 0, probe);
     if (std::isnan(probe.Best))
       continue;
     overall.Worst = std::max(overall.Worst, probe.Worst);
@@ -229,6 +241,7 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
   const double rounding = kRoundingPerByte * static_cast<double>(lines.Width()) *
                           static_cast<double>(lines.Height()) * kChannels;
   found.Clear = near.has_value() || overall.Worst > kClearContrast * (overall.BestPlain + rounding);
+  found.Exact = overall.BestPlain <= kExactLeftover;
   return found;
 }
 

@@ -22,8 +22,11 @@ class MappingSearch {
  public:
   struct Found {
     DisplayMapping Mapping;
-    // Whether the lines told the mappings apart (flat felt fits them all alike).
+    // Whether the lines told the mappings apart (flat felt fits them all alike) ...
     bool Clear = false;
+    // ... and whether the scaler at the mapping found leaves nothing of them over (a display that
+    // repeats pixels, read at its own origin).
+    bool Exact = false;
   };
 
   // Searches the lines (the rows of `lines`, screen pixels span.SourceStart on of an axis `span`

@@ -116,18 +116,29 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
     return;  // flat felt: nothing to tell the mappings apart by
   across_[linear] = found.Mapping;
   acrossFound_[linear] = true;
+  bool nearestExact = false;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     const size_t i = static_cast<size_t>(scaler);
     if (scaler == DisplayScaler::kBilinear)
       continue;
     // Bilinear with corner taps has a ratio of its own.
     const bool own = scaler == DisplayScaler::kBilinearCorners;
-    across_[i] = search_
-                     .Search(lines_, across, part.Scale, scaler,
-                             own ? std::nullopt : std::optional(across_[linear]))
-                     .Mapping;
+    const MappingSearch::Found near = search_.Search(
+        lines_, across, part.Scale, scaler, own ? std::nullopt : std::optional(across_[linear]));
+    across_[i] = near.Mapping;
     acrossFound_[i] = true;
+    nearestExact = nearestExact || (scaler == DisplayScaler::kNearest && near.Exact);
   }
+  // Nearest fits a picture it made exactly, at its own origin, and one it did not make nowhere;
+  // near bilinear's origin it may miss its own. Looked for over every origin, it is taken there
+  // only where it fits so. (Taken at the best origin anyway, it would fit the crisp edges of
+  // another window over the band, at some origin, better than the table's stretched ones.)
+  if (nearestExact)
+    return;
+  const MappingSearch::Found nearest =
+      search_.Search(lines_, across, part.Scale, DisplayScaler::kNearest, std::nullopt);
+  if (nearest.Exact)
+    across_[static_cast<size_t>(DisplayScaler::kNearest)] = nearest.Mapping;
 }
 
 void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part) {

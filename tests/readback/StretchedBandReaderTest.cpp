@@ -89,12 +89,12 @@ Bitmap ShowMapped(const Bitmap& window, DisplayScaler scaler, const DisplayMappi
 }
 
 TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) {
-  // Six cards across a window whose width does not scale to whole pixels, shown by displays that
+  // Twelve cards across a window whose width does not scale to whole pixels, shown by displays that
   // put it off its rectangle by a fraction of a pixel, or fill the rounded screen size, or break
   // nearest's ties the other way (an origin a hair right of the edge): read as our display's
   // stretch alone, such tables came back a column off at every edge.
-  Bitmap window(91, 20, Rgb{30, 120, 60});
-  for (int32_t left = 0; left < 90; left += 30)
+  Bitmap window(181, 20, Rgb{30, 120, 60});
+  for (int32_t left = 0; left < 180; left += 30)
     PasteBitmap(Cards(left / 30), left, 0, window);
   Bitmap binarised = window;
   BinarizeBitmap(binarised);
@@ -133,8 +133,10 @@ TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) 
     }
     const DisplayModel model = reader.Model();
     EXPECT_EQ(model.Scaler, c.Scaler);
-    EXPECT_EQ(model.Across.Ratio, across.Ratio);
+    // Nearest repeats pixels: over a band, the other ratio a little off in origin may group the
+    // screen pixels exactly alike, and reads the same.
     if (c.Scaler != DisplayScaler::kNearest) {
+      EXPECT_EQ(model.Across.Ratio, across.Ratio);
       EXPECT_NEAR(model.Across.Origin, c.Across, 0.02);
     }
     BinarizeBitmap(image);
