@@ -178,12 +178,12 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
   reader.Read(band, image);
   findings.Check(HasTargetSizeOrIsEmpty(image, band), "a read band is empty or of the band's size");
   // What was kept of the first capture is what a reader that saw only the second makes of it,
-  // whenever the two took the display for the same filter.
+  // whenever the two took the display for the same one (its filter and mappings).
   StretchedBandReader fresh;
   Bitmap freshImage;
   fresh.Capture() = second;
   fresh.Read(band, freshImage);
-  if (fresh.Scaler() == reader.Scaler()) {
+  if (fresh.Model() == reader.Model()) {
     findings.Check(freshImage == image,
                    "a band read after another capture equals the band read afresh");
   }

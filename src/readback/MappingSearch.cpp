@@ -11,18 +11,22 @@ namespace {
 
 constexpr size_t kChannels = Bitmap::kBytesPerPixel;
 
+// A step of this many levels between neighbours is an edge (a card's border, a glyph's stroke),
+// not the felt's shading.
+constexpr int32_t kEdgeStep = 32;
+
 // The first look: origins an eighth of a pixel apart, up to half an own pixel either way of where
 // the ratio puts own pixel 0. An origin an own pixel further makes the same picture shifted by
 // that pixel, which fits the lines as well: of the two, the one nearer the window's edge is taken.
 // Then twice eight times finer around the best: to 1/512 of a pixel, where the least-squares
 // picture of a hard edge moves by well under a level.
 constexpr double kFirstStep = 1.0 / 8.0;
-constexpr int32_t kStepsEachWay = 8;
-constexpr int32_t kRefinements = 2;
-constexpr int32_t kFinerBy = 8;
-// Near a mapping another scaler found of the same display, the first look spans an eighth of a
-// pixel either way: two smooth scalers that fit one picture put its edges alike.
-constexpr double kNearFirstStep = 1.0 / 64.0;
+constexpr int32_t kStepsEachWay = 4;
+constexpr int32_t kRefinements = 3;
+constexpr int32_t kFinerBy = 4;
+// Near a mapping another scaler found of the same display, at its ratio, the first look spans an
+// eighth of a pixel either way: two smooth scalers that fit one picture put its edges alike.
+constexpr double kNearFirstStep = 1.0 / 32.0;
 
 // The display rounds every byte it shows, a twelfth of a squared level on average. What each piece
 // of a line (this many pixels) leaves over is weighed by its log, that rounding added (as the
@@ -62,7 +66,7 @@ void Strongest(const std::vector<double>& energy, int32_t count, std::vector<int
 }
 
 // The origin at which a mapping of ratio `ratio` puts the middle of the captured span where
-// `mapping` puts it: near another scaler's mapping, the other ratio is looked for from there.
+// `mapping` puts it.
 double AgreeingOrigin(const DisplayMapping& mapping, ScaleRatio ratio, const AxisSpan& span) {
   const double from = static_cast<double>(mapping.Ratio.Numerator) / mapping.Ratio.Denominator;
   const double to = static_cast<double>(ratio.Numerator) / ratio.Denominator;
@@ -84,6 +88,25 @@ void EdgeRows(const Bitmap& capture, int32_t count, Bitmap& lines) {
     std::copy_n(capture.Row(rows[i]), static_cast<size_t>(capture.Width()) * kChannels,
                 lines.Row(static_cast<int32_t>(i)));
   }
+}
+
+int32_t EdgeSpan(const Bitmap& lines) {
+  int32_t first = lines.Width();
+  int32_t last = -1;
+  for (int32_t y = 0; y < lines.Height(); ++y) {
+    const uint8_t* row = lines.Row(y);
+    for (int32_t x = 1; x < lines.Width(); ++x) {
+      const uint8_t* a = row + static_cast<size_t>(x - 1) * kChannels;
+      for (size_t c = 0; c < kChannels; ++c) {
+        if (std::abs(static_cast<int32_t>(a[c]) - static_cast<int32_t>(a[c + kChannels])) >=
+            kEdgeStep) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+  }
+  return last >= first ? last - first + 1 : 0;
 }
 
 void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines) {
@@ -149,18 +172,30 @@ void MappingSearch::Scan(const Bitmap& lines, const AxisSpan& span, DisplayScale
   if (std::isnan(best))
     return;
   // Where several origins fit alike (nearest repeats pixels: every origin between two of its
-  // breaks makes the same picture), the middle of the run that fits best, the furthest from
-  // either break.
-  int32_t from = bestAt;
-  int32_t to = bestAt;
+  // breaks makes the same picture), the middle of the longest run that fits best, the furthest
+  // from either break. (A lone origin where nearest's ties fall fits as well as any, its ties
+  // fitting either way; over few edges it may fit a picture nearest made at another origin.)
   const auto same = [&](int32_t k) {
     const double m = plateau_[static_cast<size_t>(k + steps)];
     return !std::isnan(m) && m <= best + 1e-9 * std::max(1.0, std::abs(best));
   };
-  while (from > -steps && same(from - 1))
-    --from;
-  while (to < steps && same(to + 1))
-    ++to;
+  int32_t from = bestAt;
+  int32_t to = bestAt;
+  for (int32_t k = -steps; k <= steps;) {
+    if (!same(k)) {
+      ++k;
+      continue;
+    }
+    int32_t end = k;
+    while (end < steps && same(end + 1))
+      ++end;
+    if (end - k > to - from) {
+      from = k;
+      to = end;
+    }
+    k = end + 1;
+  }
+  bestAt = from;
   double origin = centre + 0.5 * (from + to) * step;
   // A smooth scaler's misfit is smooth in the origin: the lowest point of the parabola through
   // the best and its neighbours.
@@ -180,7 +215,7 @@ void MappingSearch::Scan(const Bitmap& lines, const AxisSpan& span, DisplayScale
 
 MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& span,
                                            ScaleRatio scale, DisplayScaler scaler,
-                                           const std::optional<DisplayMapping>& near) {
+                                           const std::optional<DisplayMapping>& near, Reach reach) {
   Found found{NominalMapping(scale), false};
   if (lines.IsEmpty() || span.OwnLength <= 0 || span.ShownLength <= 0)
     return found;
@@ -196,20 +231,27 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
     if (filling.Ratio != bases[0].Ratio)
       bases[baseCount++] = filling;
   }
+  // Close to a mapping found already, each ratio from the origin that puts the middle of the
+  // capture where that mapping does (another scaler's fit tells the place better than the
+  // ratio). Wide, from the ratio's own origin: the one point where a nearest whose ties fall
+  // either way fits exactly.
+  const bool close = near && reach == Reach::kClose;
+  for (size_t b = 0; b < baseCount && close; ++b)
+    bases[b].Origin = AgreeingOrigin(*near, bases[b].Ratio, span);
   // Nearest fits exactly only between two of its breaks, a tenth of a pixel apart at 110 %: its
   // first look is twice as fine.
   const double firstStep =
-      near ? kNearFirstStep : (scaler == DisplayScaler::kNearest ? kFirstStep / 2 : kFirstStep);
+      close ? kNearFirstStep : (scaler == DisplayScaler::kNearest ? kFirstStep / 2 : kFirstStep);
   // Each ratio searched to the end before they are compared: a scaler that repeats pixels fits
   // only near the exact origin, and a coarse look can favour the wrong ratio.
   Probe overall;
   ScaleRatio ratio = bases[0].Ratio;
   for (size_t b = 0; b < baseCount; ++b) {
     Probe probe;
-    const double centre = near ? AgreeingOrigin(*near, bases[b].Ratio, span) : bases[b].Origin;
+    const double centre = bases[b].Origin;
     const double halfPixel = 0.5 * bases[b].Ratio.Numerator / bases[b].Ratio.Denominator;
     const int32_t steps =
-        near ? kStepsEachWay : static_cast<int32_t>(std::floor(halfPixel / firstStep));
+        close ? kStepsEachWay : static_cast<int32_t>(std::floor(halfPixel / firstStep));
     Scan(lines, span, scaler, bases[b].Ratio, centre, firstStep, steps, probe);
     if (std::isnan(probe.Best))
       continue;

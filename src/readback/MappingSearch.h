@@ -29,14 +29,18 @@ class MappingSearch {
     bool Exact = false;
   };
 
+  // How far from a mapping found already the search looks: close to where it puts the capture,
+  // or (kWide) at every origin, as with no mapping found.
+  enum class Reach : uint8_t { kClose, kWide };
+
   // Searches the lines (the rows of `lines`, screen pixels span.SourceStart on of an axis `span`
   // describes) for `scaler`'s mapping: among the ratios a display may use for a window of the
   // axis's lengths at `scale` (the scale itself and the own length filling the screen length, or
-  // for bilinear with corner taps the corners' ratio), at origins up to a pixel either way. Near
-  // a mapping found already (another scaler's, of the same display), only that ratio and origins
-  // close to it.
+  // for bilinear with corner taps the corners' ratio), at origins up to half an own pixel either
+  // way of where the ratio puts own pixel 0. Near a mapping found already (another scaler's, of
+  // the same display), at origins within `reach` of where it puts the capture.
   Found Search(const Bitmap& lines, const AxisSpan& span, ScaleRatio scale, DisplayScaler scaler,
-               const std::optional<DisplayMapping>& near);
+               const std::optional<DisplayMapping>& near, Reach reach = Reach::kClose);
 
  private:
   // How badly the lines fit `scaler` at `mapping` (see the .cpp); NaN when it cannot be measured.
@@ -64,6 +68,9 @@ class MappingSearch {
 // The rows of `capture` along which the most changes from pixel to pixel lie (at most `count`,
 // in their order), as the lines of a bitmap: what tells mappings apart is edges.
 void EdgeRows(const Bitmap& capture, int32_t count, Bitmap& lines);
+// How wide the part of the lines is that holds their edges (from the first to the last), in
+// pixels; 0 for lines without edges.
+int32_t EdgeSpan(const Bitmap& lines);
 // The same for columns, each column of `capture` becoming a row of `lines`.
 void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines);
 

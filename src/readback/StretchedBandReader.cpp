@@ -31,6 +31,9 @@ constexpr int32_t kAgreementsToSettle = 3;
 // The mappings are looked for along this many of the captured lines with the most edges: a hand
 // of cards shows its borders and glyphs on many of them, and each line the search solves costs.
 constexpr int32_t kSearchLines = 16;
+// The mappings across are looked for again once the capture's edges span this fraction of it
+// more than they did.
+constexpr int32_t kWiderBy = 8;
 
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
@@ -85,6 +88,7 @@ void StretchedBandReader::TakeDisplayFrom(const StretchedBandReader& other) {
   evidence_ = other.evidence_;
   across_ = other.across_;
   acrossFound_ = other.acrossFound_;
+  searchedSpan_ = other.searchedSpan_;
   // The mapping down is this band's own to find: over the few rows of a band, the other ratio a
   // little off in origin fits as well, and is off in another band's rows.
   if (!SameWindow(agreed_, other.agreed_))
@@ -97,15 +101,21 @@ void StretchedBandReader::Restart(const StretchedBand& band) {
   agreements_ = 0;
   evidence_.fill(0.0);
   acrossFound_.fill(false);
+  searchedSpan_ = 0;
   downFound_ = false;
   agreed_ = band;
 }
 
 void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand& part) {
-  // Looked for again on every judged capture until the scaler settles: a hand is dealt a few
-  // cards at a time, and over the few cards at one end of the band the other ratio, a little off
-  // in origin, fits as well.
+  // Looked for again, until the scaler settles, whenever the capture's edges span clearly more
+  // of it than when they were last looked for: a hand is dealt a few cards at a time, and over
+  // the few cards at one end of the band the other ratio, a little off in origin, fits as well.
   EdgeRows(physical, kSearchLines, lines_);
+  const int32_t span = EdgeSpan(lines_);
+  if (acrossFound_[static_cast<size_t>(DisplayScaler::kBilinear)] &&
+      span <= searchedSpan_ + physical.Width() / kWiderBy) {
+    return;
+  }
   const AxisSpan across = AcrossSpan(part, physical.Width());
   // Bilinear first, over every ratio and origin; the other smooth scalers near what it found (they
   // fit the same edges).
@@ -116,29 +126,44 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
     return;  // flat felt: nothing to tell the mappings apart by
   across_[linear] = found.Mapping;
   acrossFound_[linear] = true;
-  bool nearestExact = false;
+  searchedSpan_ = span;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     const size_t i = static_cast<size_t>(scaler);
-    if (scaler == DisplayScaler::kBilinear)
-      continue;
-    // Bilinear with corner taps has a ratio of its own.
-    const bool own = scaler == DisplayScaler::kBilinearCorners;
-    const MappingSearch::Found near = search_.Search(
-        lines_, across, part.Scale, scaler, own ? std::nullopt : std::optional(across_[linear]));
-    across_[i] = near.Mapping;
     acrossFound_[i] = true;
-    nearestExact = nearestExact || (scaler == DisplayScaler::kNearest && near.Exact);
+    switch (scaler) {
+      case DisplayScaler::kBilinear:
+        break;
+      case DisplayScaler::kBilinearCorners:  // a ratio of its own
+        across_[i] = search_.Search(lines_, across, part.Scale, scaler, std::nullopt).Mapping;
+        break;
+      case DisplayScaler::kNearest:
+        across_[i] = NearestMapping(across_[linear], across, part.Scale);
+        break;
+      case DisplayScaler::kBox:
+        across_[i] = search_.Search(lines_, across, part.Scale, scaler, across_[linear]).Mapping;
+        break;
+      default:
+        // The sharpening filters, the least likely displays, at bilinear's mapping: their kernels
+        // are as symmetric, and the clamp rounds make every look at them dear.
+        across_[i] = across_[linear];
+        break;
+    }
   }
+}
+
+DisplayMapping StretchedBandReader::NearestMapping(const DisplayMapping& linear,
+                                                   const AxisSpan& across, ScaleRatio scale) {
   // Nearest fits a picture it made exactly, at its own origin, and one it did not make nowhere;
-  // near bilinear's origin it may miss its own. Looked for over every origin, it is taken there
-  // only where it fits so. (Taken at the best origin anyway, it would fit the crisp edges of
-  // another window over the band, at some origin, better than the table's stretched ones.)
-  if (nearestExact)
-    return;
-  const MappingSearch::Found nearest =
-      search_.Search(lines_, across, part.Scale, DisplayScaler::kNearest, std::nullopt);
-  if (nearest.Exact)
-    across_[static_cast<size_t>(DisplayScaler::kNearest)] = nearest.Mapping;
+  // close to bilinear's origin it may miss its own. Looked for over every origin, it is taken
+  // there only where it fits so. (Taken at the best origin anyway, it would fit the crisp edges
+  // of another window over the band, at some origin, better than the table's stretched ones.)
+  const MappingSearch::Found close =
+      search_.Search(lines_, across, scale, DisplayScaler::kNearest, linear);
+  if (close.Exact)
+    return close.Mapping;
+  const MappingSearch::Found wide = search_.Search(lines_, across, scale, DisplayScaler::kNearest,
+                                                   linear, MappingSearch::Reach::kWide);
+  return wide.Exact ? wide.Mapping : close.Mapping;
 }
 
 void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part) {

@@ -57,6 +57,9 @@ class StretchedBandReader {
   // known yet, in `physical`, the captured pixels of `part`.
   void FindAcross(const Bitmap& physical, const StretchedBand& part);
   void FindDown(const Bitmap& physical, const StretchedBand& part);
+  // Nearest's mapping across in lines_, from bilinear's.
+  DisplayMapping NearestMapping(const DisplayMapping& linear, const AxisSpan& across,
+                                ScaleRatio scale);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
   void AddEvidence(int32_t capturedWidth);
@@ -75,6 +78,7 @@ class StretchedBandReader {
   // Each scaler's mapping across, and whether it was found; the mapping down of scaler downFor_.
   std::array<DisplayMapping, kDisplayScalerCount> across_{};
   std::array<bool, kDisplayScalerCount> acrossFound_{};
+  int32_t searchedSpan_ = 0;  // how wide the edges were that they were last found from
   DisplayMapping down_;
   bool downFound_ = false;
   DisplayScaler downFor_ = DisplayScaler::kBilinear;
