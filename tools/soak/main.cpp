@@ -58,7 +58,8 @@ void Usage(std::ostream& out) {
          "  --plain         only plays a correct counter can count in full\n"
          "  --faults        a transient fault in every deal (refused captures, a covered probe or\n"
          "                  occlusion point, the table moved, hidden, or closed and reopened, the\n"
-         "                  thread stalled, a display change), at a seeded moment\n"
+         "                  thread stalled, a display change), at a seeded moment; in one deal\n"
+         "                  in five instead the table moved away across the deal's end\n"
          "  --jobs J        seeds run on J threads, 1 .. "
       << kMaxJobs
       << " (default: the machine's cores); the results are the same for any J\n"
