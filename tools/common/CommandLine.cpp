@@ -18,4 +18,9 @@ bool ParseTableSize(std::string_view text, int32_t& width, int32_t& height) {
   return true;
 }
 
+std::string ScaleOptionHelp() {
+  return "  --scale PERCENT the table as a display at PERCENT (100..250, default 100) shows it,\n"
+         "                  stretched: an 800 x 700 table at 150 is 1200 x 1050 screen pixels\n";
+}
+
 }  // namespace tallovik

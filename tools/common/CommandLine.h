@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
-#include "display/DisplayScaler.h"
+#include "display/ScaleRatio.h"
 
 namespace tallovik {
 
@@ -26,6 +26,14 @@ bool ParseDecimal(std::string_view text, Integer& value) {
 
 // "WIDTHxHEIGHT" of a table window (701..899 x 601..799); false for anything else.
 bool ParseTableSize(std::string_view text, int32_t& width, int32_t& height);
+
+// --scale PERCENT, the same in every tool that takes it: the table as a display at 100 .. 250 %
+// shows it. What the tools' usage texts say of it (at their 18-column indent), and what they
+// say when its value is wrong.
+inline constexpr int32_t kMinScalePercent = 100;
+inline constexpr int32_t kMaxScalePercent = 250;
+std::string ScaleOptionHelp();
+inline constexpr const char* kScaleOptionError = "--scale needs a percentage from 100 to 250";
 
 // What a seed may be, for the tools' messages: every seed a game can have.
 constexpr const char* kSeedRange = "a whole number from 0 to 18446744073709551615";
@@ -61,15 +69,13 @@ class ArgumentReader {
     value = parsed;
     return true;
   }
-  // A display scaler by its name (nearest, bilinear, ...).
-  bool Scaler(DisplayScaler& scaler) {
-    if (next_ >= argc_)
+  // --scale's value: a percentage from kMinScalePercent to kMaxScalePercent, as the ratio a
+  // display at it stretches by.
+  bool Scale(ScaleRatio& scale) {
+    int32_t percent = 0;
+    if (!Number(percent, kMinScalePercent, kMaxScalePercent))
       return false;
-    const std::optional<DisplayScaler> named = DisplayScalerFromName(argv_[next_]);
-    if (!named)
-      return false;
-    ++next_;
-    scaler = *named;
+    scale = ScaleFromPercent(percent);
     return true;
   }
   bool TableSize(int32_t& width, int32_t& height) {

@@ -47,10 +47,9 @@ constexpr const char* kHelpTop =
     "  --builtin         the built-in deal (the default)\n"
     "  --seed N          a random game from seed N (0 .. 2^64-1) instead\n"
     "  --deals N         deals in the random game, 1 .. 100 (default 1)\n"
-    "  --size WxH        the table window's size, 701..899 x 601..799 (default 800x700)\n"
-    "  --scale PERCENT   the table shown by a display at PERCENT (100..250, default 100), on a\n"
-    "                    4K screen when above 100\n";
-// The display options (--scaler, --mapping, --origin) come between the two parts.
+    "  --size WxH        the table window's size, 701..899 x 601..799 (default 800x700)\n";
+// The display options (--scale, --scaler, --mapping, --origin; a stretched table stands on a 4K
+// screen) come between the two parts.
 constexpr const char* kHelpRest =
     "  --board-png FILE  where the final board picture goes (default tallovik-board.png)\n"
     "  --record FOLDER   also record what the tracking asks of the desktop, as Tallovik.exe\n"
@@ -75,7 +74,6 @@ struct Options {
   std::string BoardPng = kDefaultBoardPng;
   std::string Record;
   std::string Sheet;
-  ScaleRatio Scale;
   DisplayChoice Display;
 };
 
@@ -95,11 +93,6 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Number(options.Deals, 1, kMaxDeals))
         return error = "--deals needs a number from 1 to " + std::to_string(kMaxDeals), false;
       options.DealsGiven = true;
-    } else if (arg == "--scale") {
-      int32_t percent = 100;
-      if (!arguments.Number(percent, 100, 250))
-        return error = "--scale needs a percentage from 100 to 250", false;
-      options.Scale = ScaleFromPercent(percent);
     } else if (const DisplayOptionRead read =
                    ReadDisplayOption(arg, arguments, false, options.Display, error);
                read != DisplayOptionRead::kNotDisplayOption) {
@@ -157,7 +150,7 @@ RunnerOptions DemoRunnerOptions(const Options& options) {
   const ScreenDisplay& display = options.Display.Display;
   const std::optional<DisplayScaler> own = OwnScaler(display.Scaler);
   RunnerOptions runnerOptions =
-      OptionsAtScale(options.Scale, own.value_or(DisplayScaler::kBilinear));
+      OptionsAtScale(options.Display.Scale, own.value_or(DisplayScaler::kBilinear));
   if (!own || !IsCornerNominal(display.Placement))
     runnerOptions.Stretcher = std::make_shared<DisplayStretcher>(display);
   runnerOptions.TableWidth = options.Width;

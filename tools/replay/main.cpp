@@ -22,8 +22,8 @@ using namespace tallovik;
 constexpr const char* kShortUsage =
     "usage: tallovik-replay [--scale PERCENT] [--place X Y] FOLDER [--board-png FILE] "
     "[--sheet FILE]";
-// What --help adds below the usage line.
-constexpr const char* kHelp =
+// What --help adds below the usage line, with --scale between its two parts.
+constexpr const char* kHelpTop =
     "Reads a recorded game table through Tallovik's tracking. FOLDER is either a recording made\n"
     "by 'Tallovik.exe --record FOLDER' (its log recording.txt and the captured pictures; every\n"
     "tick is replayed with the recorded answers, and a request the recording does not hold stops\n"
@@ -31,9 +31,8 @@ constexpr const char* kHelp =
     "601..799), each named by the time in milliseconds from which it shows (0.png, 1500.png,\n"
     "...). Prints one line per board change (the time and\n"
     "the board's counts per kind: A, 2 .. 10, J, Q, K, small joker, big joker), then\n"
-    "'final unseen=... left=... right=...'.\n"
-    "  --scale PERCENT   the frames show the table as a display at PERCENT (100..250) shows it,\n"
-    "                    stretched: an 800 x 700 table at 150 is 1200 x 1050 (default 100)\n"
+    "'final unseen=... left=... right=...'. With --scale the frames show the table stretched.\n";
+constexpr const char* kHelpRest =
     "  --place X Y       the table window's top-left corner on the screen, for a table away\n"
     "                    from the screen's centre; left of 0, on a second monitor left of the\n"
     "                    primary one (default: centred)\n"
@@ -77,10 +76,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       if (!arguments.Text(options.Sheet) || options.Sheet.empty())
         return error = "--sheet needs a file name", false;
     } else if (!optionsEnded && arg == "--scale") {
-      int32_t percent = 100;
-      if (!arguments.Number(percent, 100, 250))
-        return error = "--scale needs a percentage from 100 to 250", false;
-      options.Scale = ScaleFromPercent(percent);
+      if (!arguments.Scale(options.Scale))
+        return error = kScaleOptionError, false;
     } else if (!optionsEnded && arg == "--place") {
       WindowPlace place;
       std::string x;
@@ -117,7 +114,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Help) {
-    std::printf("%s\n%s", kShortUsage, kHelp);
+    std::printf("%s\n%s%s%s", kShortUsage, kHelpTop, ScaleOptionHelp().c_str(), kHelpRest);
     return 0;
   }
 

@@ -46,10 +46,7 @@ void Usage(std::ostream& out) {
       << " (default 20)\n"
          "  --first-seed S  the first seed, 0 .. 2^64-1 (default 1; later seeds wrap around)\n"
          "  --deals D       deals per game, 1 .. "
-      << kMaxDeals
-      << " (default 2)\n"
-         "  --scale PERCENT the table shown stretched by a display at PERCENT (100..250, default\n"
-         "                  100), read back in its own pixels\n"
+      << kMaxDeals << " (default 2)\n"
       << DisplayOptionsHelp(true)
       << "  --size WxH      the table window's size, 701..899 x 601..799 (default 800x700);\n"
          "                  random: drawn per seed (with --deals 1, per deal)\n"
@@ -101,11 +98,6 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       ok = arguments.Seed(options.Soak.FirstSeed);
     } else if (arg == "--deals") {
       ok = arguments.Number(options.Soak.DealsPerSeed, 1, kMaxDeals);
-    } else if (arg == "--scale") {
-      int32_t percent = 100;
-      ok = arguments.Number(percent, 100, 250);
-      if (ok)
-        options.Soak.Scale = ScaleFromPercent(percent);
     } else if (const DisplayOptionRead read =
                    ReadDisplayOption(arg, arguments, true, options.Display, error);
                read != DisplayOptionRead::kNotDisplayOption) {
@@ -137,6 +129,7 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     if (!ok)
       return error = "bad or missing value after " + std::string(arg), false;
   }
+  options.Soak.Scale = options.Display.Scale;
   return true;
 }
 

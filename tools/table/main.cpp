@@ -34,11 +34,8 @@ constexpr const char* kUsageTop =
     "  --deals N       deals in the random game (default 1)\n"
     "  --step K        the moment shown by --out: step K (default: the last)\n"
     "  --at MS         the moment shown by --out: the step shown at MS milliseconds\n"
-    "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n"
-    "  --scale PERCENT the window as a display at PERCENT (100..250) shows it: stretched with a\n"
-    "                  filter onto its screen rectangle, each edge rounded (800x700 at 150 is\n"
-    "                  1200 x 1050 pixels; default 100)\n";
-// The display options (--scaler, --mapping, --origin) come between these two parts.
+    "  --size WxH      the table window's size (default 800x700; 701..899 x 601..799)\n";
+// The display options (--scale, --scaler, --mapping, --origin) come between these two parts.
 constexpr const char* kUsageRest =
     "  --stretch DIR   with --frames and --scale: the frames of DIR (a frame folder drawn\n"
     "                  anywhere) as that display shows them\n"
@@ -57,7 +54,6 @@ struct Options {
   int32_t Width = kDefaultTableWidth;
   int32_t Height = kDefaultTableHeight;
   TableLook Look;
-  ScaleRatio Scale;
   DisplayChoice Display;
   std::string StretchFrom;
   std::string Out;
@@ -110,11 +106,6 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     } else if (arg == "--stretch") {
       if (!arguments.Text(options.StretchFrom))
         return error = "--stretch needs a folder", false;
-    } else if (arg == "--scale") {
-      int32_t percent = 0;
-      if (!arguments.Number(percent, 100, 250))
-        return error = "--scale needs a percentage from 100 to 250", false;
-      options.Scale = ScaleFromPercent(percent);
     } else if (arg == "--plain-bombs") {
       options.Look.GlareBombs = false;
     } else if (arg == "--look") {
@@ -202,7 +193,7 @@ int main(int argc, char** argv) {
   if (options.Written) {
     const Bitmap picture =
         Shown(RenderTable(options.Table, options.Width, options.Height, options.Look),
-              options.Scale, display, error);
+              options.Display.Scale, display, error);
     if (picture.IsEmpty()) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
@@ -219,7 +210,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallovik-table: --stretch needs --frames\n%s", Usage().c_str());
       return 2;
     }
-    if (!StretchFrameFolder(options.StretchFrom, options.Frames, options.Scale, display, error)) {
+    if (!StretchFrameFolder(options.StretchFrom, options.Frames, options.Display.Scale, display,
+                            error)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -235,7 +227,7 @@ int main(int argc, char** argv) {
   }
   if (!options.Frames.empty()) {
     if (!WriteFrameFolder(options.Frames, timeline, options.Width, options.Height, options.Look,
-                          error, options.Scale, display)) {
+                          error, options.Display.Scale, display)) {
       std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
       return 1;
     }
@@ -253,7 +245,7 @@ int main(int argc, char** argv) {
   }
   const Bitmap picture = Shown(RenderTable(timeline[static_cast<size_t>(step)].Table, options.Width,
                                            options.Height, options.Look),
-                               options.Scale, display, error);
+                               options.Display.Scale, display, error);
   if (picture.IsEmpty()) {
     std::fprintf(stderr, "tallovik-table: %s\n", error.c_str());
     return 1;

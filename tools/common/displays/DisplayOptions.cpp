@@ -71,6 +71,11 @@ bool ParseOrigin(std::string_view text, double& x, double& y) {
 
 DisplayOptionRead ReadDisplayOption(std::string_view option, ArgumentReader& arguments,
                                     bool randomAllowed, DisplayChoice& choice, std::string& error) {
+  if (option == "--scale") {
+    if (!arguments.Scale(choice.Scale))
+      return error = kScaleOptionError, DisplayOptionRead::kBad;
+    return DisplayOptionRead::kRead;
+  }
   if (option != "--scaler" && option != "--mapping" && option != "--origin")
     return DisplayOptionRead::kNotDisplayOption;
   std::string value;
@@ -131,7 +136,8 @@ bool DisplayWorksHere(const ScreenDisplay& display, std::string& error) {
 
 std::string DisplayOptionsHelp(bool randomAllowed) {
   const std::string indent(18, ' ');
-  std::string help =
+  std::string help = ScaleOptionHelp();
+  help +=
       "  --scaler NAME   how that display stretches the table (the counter is not told): the\n"
       "                  simulator's own filters or a real graphics library's (pixman, Mesa's\n"
       "                  OpenGL ES in software, a GDI-like chain of pixel repeats and pixman):\n";

@@ -9,10 +9,11 @@
 
 namespace tallovik {
 
-// The display a tool shows a stretched table through, from its options: --scaler NAME,
-// --mapping nominal|fill and --origin X[,Y]. A tool that draws one per deal (the soak) also
-// takes "random" for the mapping and the origin.
+// The display a tool shows a stretched table through, from its options: --scale PERCENT,
+// --scaler NAME, --mapping nominal|fill and --origin X[,Y]. A tool that draws one per deal (the
+// soak) also takes "random" for the mapping and the origin.
 struct DisplayChoice {
+  ScaleRatio Scale;
   ScreenDisplay Display;
   bool RandomMapping = false;
   bool RandomOrigin = false;
@@ -47,8 +48,8 @@ DrawnDisplay DrawDisplay(const DisplayChoice& choice, int32_t tableWidth, int32_
 // without a working EGL (checked once, before a run that would otherwise read blank windows).
 bool DisplayWorksHere(const ScreenDisplay& display, std::string& error);
 
-// The options' lines for a tool's usage text, every name listed (with `randomAllowed`, the
-// random draws too).
+// The options' lines for a tool's usage text, --scale first, every name listed (with
+// `randomAllowed`, the random draws too).
 std::string DisplayOptionsHelp(bool randomAllowed);
 
 }  // namespace tallovik

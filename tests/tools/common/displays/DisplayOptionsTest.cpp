@@ -40,12 +40,14 @@ DisplayOptionRead ReadAll(std::vector<const char*> arguments, bool randomAllowed
   return read;
 }
 
-TEST(DisplayOptions, ReadTheScalerTheMappingAndTheOriginAndRandomOnlyWhereAllowed) {
+TEST(DisplayOptions, ReadTheScaleTheScalerTheMappingAndTheOriginAndRandomOnlyWhereAllowed) {
   DisplayChoice choice;
   std::string error;
-  EXPECT_EQ(ReadAll({"--scaler", "gl-linear", "--mapping", "fill", "--origin", "0.25,0.5"}, false,
-                    choice, error),
+  EXPECT_EQ(ReadAll({"--scale", "150", "--scaler", "gl-linear", "--mapping", "fill", "--origin",
+                     "0.25,0.5"},
+                    false, choice, error),
             DisplayOptionRead::kRead);
+  EXPECT_EQ(choice.Scale, (ScaleRatio{3, 2}));
   EXPECT_EQ(choice.Display,
             (ScreenDisplay{ScreenScaler::kGlLinear, {MappingKind::kFill, 0.25, 0.5}}));
   EXPECT_EQ(ReadAll({"--scaler", "box"}, false, choice, error), DisplayOptionRead::kRead);
@@ -62,12 +64,14 @@ TEST(DisplayOptions, ReadTheScalerTheMappingAndTheOriginAndRandomOnlyWhereAllowe
 
   for (const std::vector<const char*>& bad :
        {std::vector{"--scaler", "pixman"}, std::vector{"--scaler"}, std::vector{"--mapping", "fit"},
-        std::vector{"--origin", "2,0"}}) {
+        std::vector{"--origin", "2,0"}, std::vector{"--scale", "99"}, std::vector{"--scale", "251"},
+        std::vector{"--scale", "1.5"}, std::vector{"--scale"}}) {
     error.clear();
     EXPECT_EQ(ReadAll(bad, true, choice, error), DisplayOptionRead::kBad) << bad[0];
     EXPECT_FALSE(error.empty());
   }
-  EXPECT_EQ(ReadAll({"--scale", "150"}, true, choice, error), DisplayOptionRead::kNotDisplayOption);
+  EXPECT_EQ(choice.Scale, (ScaleRatio{3, 2}));  // a bad value leaves the scale as it was
+  EXPECT_EQ(ReadAll({"--seeds", "10"}, true, choice, error), DisplayOptionRead::kNotDisplayOption);
 }
 
 }  // namespace
