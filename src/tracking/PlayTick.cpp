@@ -40,9 +40,10 @@ void CopyFirstGlyph(SlotArray& slots) {
 
 }  // namespace
 
-// One opponent's side of the play band: the two sides differ only in where they look (the
-// search areas of a side) and which fields of the deal state and slots they use.
-struct Tracker::PlaySide {
+// The reader of one opponent's plays: where it looks (the search areas of its side, and the board
+// column its plays go to) and the slots and fields of the deal state it reads into. The left and
+// the right reader differ in nothing else.
+struct Tracker::PlayReader {
   Side Where;  // also the board column the play goes to
   SlotArray& Slots;
   int32_t& Count;       // edges collected at the last read
@@ -51,14 +52,14 @@ struct Tracker::PlaySide {
   int32_t NewCountSleepMs;
 };
 
-Tracker::PlaySide Tracker::LeftPlay() {
-  return PlaySide{Side::Left,      leftPlaySlots_,       deal_.LeftPlayCount,
-                  deal_.LeftShown, &deal_.LeftPlayEdgeX, kLeftCountSleepMs};
+Tracker::PlayReader Tracker::LeftPlayReader() {
+  return PlayReader{Side::Left,      leftPlaySlots_,       deal_.LeftPlayCount,
+                    deal_.LeftShown, &deal_.LeftPlayEdgeX, kLeftCountSleepMs};
 }
 
-Tracker::PlaySide Tracker::RightPlay() {
-  return PlaySide{Side::Right,      rightPlaySlots_, deal_.RightPlayCount,
-                  deal_.RightShown, nullptr,         kRightCountSleepMs};
+Tracker::PlayReader Tracker::RightPlayReader() {
+  return PlayReader{Side::Right,      rightPlaySlots_, deal_.RightPlayCount,
+                    deal_.RightShown, nullptr,         kRightCountSleepMs};
 }
 
 void Tracker::Timer2Timer() {
@@ -103,31 +104,31 @@ void Tracker::Timer2Timer() {
   deal_.HandPhaseDone = true;
 
   // The left side first; a recognition that falls short there ends the tick before the right.
-  PlaySide left = LeftPlay();
+  PlayReader left = LeftPlayReader();
   // A left play that ended the deal (an impossible board) leaves no deal for the right one.
   if (!CountPlay(left) || !deal_.HandKnown)
     return;
-  PlaySide right = RightPlay();
+  PlayReader right = RightPlayReader();
   CountPlay(right);
 }
 
 // Reads one side and counts what the read returns. False when the recognition fell short: the
 // side goes back to empty after a short wait, and the tick ends.
-bool Tracker::CountPlay(PlaySide& side) {
-  const int32_t n = ReadPlay(side, playStrip_);
+bool Tracker::CountPlay(PlayReader& reader) {
+  const int32_t n = ReadPlay(reader, playStrip_);
   if (n == 0)
     return true;
   deal_.DealArmed = false;
-  if (Recognize(side.Slots, n) < n) {
-    side.Shown = false;
-    side.Count = 0;
+  if (Recognize(reader.Slots, n) < n) {
+    reader.Shown = false;
+    reader.Count = 0;
     clock_.Sleep(kFailedPlaySleepMs);
     return false;
   }
   // Counts that would make an impossible board end the deal, and with it the tick.
-  if (!ApplyCounts(side.Where))
+  if (!ApplyCounts(reader.Where))
     return false;
-  side.Shown = true;
+  reader.Shown = true;
   return true;
 }
 
@@ -139,48 +140,48 @@ bool Tracker::CountPlay(PlaySide& side) {
 // cards it collected (the first one's glyph standing for all four), the right side places the four
 // edges anew and cuts every one of them; the left side judges a joker pair by the one card it
 // collected, the right side by the two cards on the table.
-int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
-  ClearEdges(side.Slots);
+int32_t Tracker::ReadPlay(PlayReader& reader, const Bitmap& strip) {
+  ClearEdges(reader.Slots);
   const int32_t rowY = deal_.PlayRowY;
   const int32_t pitch = deal_.CardPitch;
   const int32_t cardWidth = deal_.CardWidth;
   const int32_t outerEdgeX =
-      FindPlayEdge(strip, PlayEdgeArea(side.Where, strip.Width(), rowY), scanRows_);
-  if (side.OuterEdgeX != nullptr)
-    *side.OuterEdgeX = outerEdgeX;
+      FindPlayEdge(strip, PlayEdgeArea(reader.Where, strip.Width(), rowY), scanRows_);
+  if (reader.OuterEdgeX != nullptr)
+    *reader.OuterEdgeX = outerEdgeX;
   if (outerEdgeX == 0) {
-    side.Shown = false;
-    side.Count = 0;
+    reader.Shown = false;
+    reader.Count = 0;
     return 0;
   }
-  const int32_t outerCardX = OuterCardX(side.Where, outerEdgeX, cardWidth);
-  side.Slots[0].EdgeX = outerCardX;
+  const int32_t outerCardX = OuterCardX(reader.Where, outerEdgeX, cardWidth);
+  reader.Slots[0].EdgeX = outerCardX;
   // This reader's edges land in its own slots whatever way the walk takes.
-  const int32_t n = CollectPlayEdges(strip, rowY, outerCardX, 1, pitch, side.Slots, side.Slots);
-  if (n != side.Count) {
-    side.Count = n;
-    side.Shown = false;
-    clock_.Sleep(side.NewCountSleepMs);
+  const int32_t n = CollectPlayEdges(strip, rowY, outerCardX, 1, pitch, reader.Slots, reader.Slots);
+  if (n != reader.Count) {
+    reader.Count = n;
+    reader.Shown = false;
+    clock_.Sleep(reader.NewCountSleepMs);
     return 0;
   }
-  if (side.Shown)
+  if (reader.Shown)
     return 0;
 
   const auto groupSize = [&](int32_t cards) {
     const int32_t probeX =
-        ProbeEdgeAt(strip, FarProbeX(side.Where, outerCardX, cardWidth, pitch, cards), rowY,
+        ProbeEdgeAt(strip, FarProbeX(reader.Where, outerCardX, cardWidth, pitch, cards), rowY,
                     FarProbeBottom(rowY));
-    return ProbedCards(side.Where, probeX, outerCardX, cardWidth, pitch);
+    return ProbedCards(reader.Where, probeX, outerCardX, cardWidth, pitch);
   };
   const bool fourOfAKind = n < kCardsPerRank && groupSize(kCardsPerRank) == kCardsPerRank;
   if (!fourOfAKind && n == 1 && groupSize(2) == 2) {
-    ReadJokerPair(side, outerCardX, strip);
+    ReadJokerPair(reader, outerCardX, strip);
     return 0;
   }
   int32_t cut = n;
-  if (fourOfAKind && side.Where == Side::Right) {
+  if (fourOfAKind && reader.Where == Side::Right) {
     for (int32_t i = 0; i < kCardsPerRank; ++i)
-      side.Slots[static_cast<size_t>(i)].EdgeX =
+      reader.Slots[static_cast<size_t>(i)].EdgeX =
           SaturatedInt32(outerCardX - (kCardsPerRank - 1 - i) * int64_t{pitch});
     cut = kCardsPerRank;
   }
@@ -188,13 +189,13 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
   // placed, there is no card slot to cut (and no last slot to put a sentinel after).
   if (cut == 0)
     return 0;
-  PutSentinelEdge(side.Slots, cut, pitch);
-  if (!CutGlyphRow(side.Slots, cut, rowY, strip, image2_))
+  PutSentinelEdge(reader.Slots, cut, pitch);
+  if (!CutGlyphRow(reader.Slots, cut, rowY, strip, image2_))
     return 0;
   if (!fourOfAKind)
     return n;
-  ConfirmProbedPlay(side.Slots, kCardsPerRank, side.Where);
-  CopyFirstGlyph(side.Slots);
+  ConfirmProbedPlay(reader.Slots, kCardsPerRank, reader.Where);
+  CopyFirstGlyph(reader.Slots);
   return kCardsPerRank;
 }
 
@@ -203,20 +204,20 @@ int32_t Tracker::ReadPlay(PlaySide& side, const Bitmap& strip) {
 // the one card it collected; the right side cuts the two cards really on the table - the left one
 // (one pitch before the rightmost card) into slot 0 and the rightmost into slot 1, as the left side
 // has them.
-void Tracker::ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip) {
+void Tracker::ReadJokerPair(PlayReader& reader, int32_t outerCardX, const Bitmap& strip) {
   const int32_t pitch = deal_.CardPitch;
   int32_t cut = 1;
-  if (side.Where == Side::Right) {
-    side.Slots[0].EdgeX = SaturatedInt32(int64_t{outerCardX} - pitch);
-    side.Slots[1].EdgeX = outerCardX;
+  if (reader.Where == Side::Right) {
+    reader.Slots[0].EdgeX = SaturatedInt32(int64_t{outerCardX} - pitch);
+    reader.Slots[1].EdgeX = outerCardX;
     cut = 2;
   }
-  PutSentinelEdge(side.Slots, cut, pitch);
-  if (!CutGlyphRow(side.Slots, cut, deal_.PlayRowY, strip, image2_))
+  PutSentinelEdge(reader.Slots, cut, pitch);
+  if (!CutGlyphRow(reader.Slots, cut, deal_.PlayRowY, strip, image2_))
     return;
-  if (!ConfirmProbedPlay(side.Slots, 2, side.Where) || !ApplyCounts(side.Where))
+  if (!ConfirmProbedPlay(reader.Slots, 2, reader.Where) || !ApplyCounts(reader.Where))
     return;
-  side.Shown = true;
+  reader.Shown = true;
 }
 
 // Accepts a play whose size only the far-end probe found: four of a kind always (counted from its

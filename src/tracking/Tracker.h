@@ -80,13 +80,13 @@ class Tracker : public TickHandlers {
   int32_t ReadHand(const Bitmap& strip, int32_t& rowReads, bool mayWait);
   bool ReadBottomCards(const Bitmap& strip, int32_t handRowY);
   void CountHand(WindowHandle window);
-  // Play tick: the left and the right play readers are one path over a per-side record.
-  struct PlaySide;
-  PlaySide LeftPlay();
-  PlaySide RightPlay();
-  bool CountPlay(PlaySide& side);
-  int32_t ReadPlay(PlaySide& side, const Bitmap& strip);
-  void ReadJokerPair(PlaySide& side, int32_t outerCardX, const Bitmap& strip);
+  // Play tick: the left and the right play readers are one path over a record of each.
+  struct PlayReader;
+  PlayReader LeftPlayReader();
+  PlayReader RightPlayReader();
+  bool CountPlay(PlayReader& reader);
+  int32_t ReadPlay(PlayReader& reader, const Bitmap& strip);
+  void ReadJokerPair(PlayReader& reader, int32_t outerCardX, const Bitmap& strip);
   bool ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side);
   int32_t Recognize(SlotArray& slots, int32_t n);
   bool ApplyCounts(Side side);
