@@ -14,7 +14,8 @@ namespace tallovik {
 // nothing was found. Each documents at its definition how it treats an area or coordinate that
 // reaches past the bitmap; none of them reads or writes outside it. The row-reading scanners come
 // twice: with a caller's RowTable, which they refill (no allocation once it is large enough:
-// the ticks pass the tracker's), and without, using one of their own.
+// the ticks pass the tracker's), and without, using one of their own (the form the tests, the
+// fuzzers and the benchmarks call).
 
 // Topmost row y of the area with more than 60 consecutive columns black at y and white at y + 1.
 int32_t FindCardTopRow(const Bitmap& band, const TRect& area);

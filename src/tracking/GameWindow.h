@@ -28,17 +28,13 @@ std::pair<int32_t, int32_t> ProbePoint(int32_t screenWidth, int32_t screenHeight
 // 0 is (Left + 100, Bottom - 400), 1 is (Right - 500, Bottom - 400).
 std::pair<int64_t, int64_t> OcclusionPoint(const ScreenRect& gameRect, int32_t which);
 
-// The window under the probe point, when it exists, is visible,
-// has a usable scale and measures 701..899 x 601..799 in its own pixels. `rect` and `scale`
-// receive that window's game rectangle and scale whenever a visible window lies under the point,
-// whether or not its size qualifies (with an unusable scale, its screen rectangle).
-WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale);
-// The same, also naming the visible window under the probe point in `underProbe` (kNoWindow when
+// The window under the probe point, when it exists, is visible, has a usable scale and measures
+// 701..899 x 601..799 in its own pixels. `rect` and `scale` receive that window's game rectangle
+// and scale whenever a visible window lies under the point, whether or not its size qualifies
+// (with an unusable scale, its screen rectangle); `underProbe` names that window (kNoWindow when
 // there is none), whether or not its size qualifies.
 WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale,
                             WindowHandle& underProbe);
-// The same for a caller that keeps only the rectangle.
-WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect);
 
 // True when a game rectangle has a table window's size, 701..899 x 601..799 (measured in 64
 // bits, so no rectangle overflows the test). Only such a window is read.
@@ -87,29 +83,37 @@ void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRa
                       StretchedBandReader& reader, Bitmap& image1, Bitmap& handStrip);
 void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
                       StretchedBandReader& reader, Bitmap& image2, Bitmap& playStrip);
-// The same with a reader of their own, which knows nothing of earlier captures.
-void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
-                      Bitmap& image1, Bitmap& handStrip);
-void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
-                      Bitmap& image2, Bitmap& playStrip);
-// At one physical pixel per own pixel.
-void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image1,
-                      Bitmap& handStrip);
-void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image2,
-                      Bitmap& playStrip);
 
 // True when the table window is what shows at (Left + 100, Bottom - 400) and at
 // (Right - 500, Bottom - 400) of the game rectangle. Never true for kNoWindow or an unusable
 // scale.
 bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
                          const ScreenRect& gameRect, ScaleRatio scale);
-bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
-                         const ScreenRect& gameRect);
 
 // Whether a window away from the probe point shows as a table where it stands now: a table
 // window's size at its own scale, and both occlusion points show it. `rect` and `scale` receive
 // its game rectangle and scale when it does, and are left as they were when it does not.
 bool ShowsAsTable(const WindowLookup& windows, WindowHandle window, ScreenRect& rect,
                   ScaleRatio& scale);
+
+// For the tests, which hold each routine alone, with what a tick brings along left out: the
+// ticks call only the forms above (the hand tick also takes the window under the probe point, and
+// both ticks keep a band reader across captures).
+//   - FindGameWindow without the window under the probe point, and with the rectangle alone;
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect, ScaleRatio& scale);
+WindowHandle FindGameWindow(const WindowLookup& windows, ScreenRect& rect);
+//   - the captures with a band reader of their own, which knows nothing of earlier captures, at a
+//     scale or at one physical pixel per own pixel;
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      Bitmap& image1, Bitmap& handStrip);
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, ScaleRatio scale,
+                      Bitmap& image2, Bitmap& playStrip);
+void CaptureHandStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image1,
+                      Bitmap& handStrip);
+void CapturePlayStrip(ScreenCapture& screen, const ScreenRect& gameRect, Bitmap& image2,
+                      Bitmap& playStrip);
+//   - the occlusion test at one physical pixel per own pixel.
+bool PassesOcclusionTest(const WindowLookup& windows, WindowHandle gameWindow,
+                         const ScreenRect& gameRect);
 
 }  // namespace tallovik

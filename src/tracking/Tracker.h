@@ -58,15 +58,16 @@ class Tracker : public TickHandlers {
   ProbeWindowSize WrongSizeUnderProbe() const { return wrongSize_; }
   // How often counts would have made an impossible board, so that the deal was ended.
   int32_t BoardRestarts() const { return boardRestarts_; }
-  // How often the list of windows was asked for.
-  int64_t TableSearches() const { return search_.Searches(); }
-
   const CountBoard& Board() const { return board_; }
-  const DealState& Deal() const { return deal_; }
-  const SlotArray& HandSlots() const { return handSlots_; }
-  // The colour captures of the hand band and the play band, and their binarised copies.
+  // The colour captures of the hand band and the play band (the replays draw them on a sheet).
   const Bitmap& Image1() const { return image1_; }
   const Bitmap& Image2() const { return image2_; }
+
+  // For the tests, which look inside a tick: how often the list of windows was asked for, the
+  // deal state, the hand's slots, and the binarised copies of the two bands.
+  int64_t TableSearches() const { return search_.Searches(); }
+  const DealState& Deal() const { return deal_; }
+  const SlotArray& HandSlots() const { return handSlots_; }
   const Bitmap& HandStrip() const { return handStrip_; }
   const Bitmap& PlayStrip() const { return playStrip_; }
 
