@@ -12,10 +12,13 @@ bool IsUsableScale(ScaleRatio scale) {
 }
 
 ScaleRatio ReducedScale(ScaleRatio scale) {
-  const int32_t divisor = std::gcd(scale.Numerator, scale.Denominator);
+  // In 64 bits: std::gcd takes each term's magnitude, which for -2^31 does not fit 32 bits. Each
+  // term divided by the divisor (at least 1) stays within its own magnitude.
+  const int64_t divisor = std::gcd(int64_t{scale.Numerator}, int64_t{scale.Denominator});
   if (divisor == 0)
     return scale;
-  return ScaleRatio{scale.Numerator / divisor, scale.Denominator / divisor};
+  return ScaleRatio{static_cast<int32_t>(scale.Numerator / divisor),
+                    static_cast<int32_t>(scale.Denominator / divisor)};
 }
 
 ScaleRatio ScaleFromPercent(int32_t percent) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace tallovik {
 namespace {
 
@@ -38,6 +40,18 @@ TEST(ScaleRatio, OnlyADisplaysRatiosAreUsable) {
        {ScaleRatio{0, 96}, ScaleRatio{96, 0}, ScaleRatio{0, 0}, ScaleRatio{-144, -96},
         ScaleRatio{9, 1}, ScaleRatio{1, 9}, ScaleRatio{kMaxScaleTerm + 1, kMaxScaleTerm + 1}}) {
     EXPECT_FALSE(IsUsableScale(broken)) << broken.Numerator << "/" << broken.Denominator;
+  }
+}
+
+TEST(ScaleRatio, AnyRatioReducesToLowestTermsEvenAtTheEndsOfTheRange) {
+  struct Case {
+    ScaleRatio Scale, Reduced;
+  };
+  for (const Case& c :
+       {Case{{144, 96}, {3, 2}}, Case{{0, 0}, {0, 0}}, Case{{0, 7}, {0, 1}}, Case{{-6, 4}, {-3, 2}},
+        Case{{INT32_MIN, 2}, {INT32_MIN / 2, 1}}, Case{{INT32_MIN, INT32_MIN}, {-1, -1}},
+        Case{{INT32_MIN, 0}, {-1, 0}}, Case{{INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}}}) {
+    EXPECT_EQ(ReducedScale(c.Scale), c.Reduced) << c.Scale.Numerator << "/" << c.Scale.Denominator;
   }
 }
 
