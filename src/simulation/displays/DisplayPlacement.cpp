@@ -26,12 +26,13 @@ std::optional<MappingKind> MappingKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-AxisMap MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
-                double origin) {
-  if (mapping == MappingKind::kFill && ownLength > 0 && shownLength > 0)
-    return AxisMap{origin, static_cast<double>(shownLength), static_cast<double>(ownLength)};
-  return AxisMap{origin, static_cast<double>(scale.Numerator),
-                 static_cast<double>(scale.Denominator)};
+DisplayMapping MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength,
+                       int32_t shownLength, double origin) {
+  DisplayMapping map = mapping == MappingKind::kFill && ownLength > 0 && shownLength > 0
+                           ? FillingMapping(ownLength, shownLength)
+                           : NominalMapping(scale);
+  map.Origin = origin;
+  return map;
 }
 
 }  // namespace tallovik

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "display/DisplayMapping.h"
 #include "display/ScaleRatio.h"
 
 namespace tallovik {
@@ -40,23 +41,18 @@ inline bool IsCornerNominal(const DisplayPlacement& placement) {
 std::string_view MappingKindName(MappingKind mapping);
 std::optional<MappingKind> MappingKindFromName(std::string_view name);
 
-// One axis of a placement: own position p (pixel edges, own pixel k spans [k, k + 1)) shows at
-// screen position Origin + p x ShownSpan / OwnSpan, counted from the rectangle's edge (screen
-// pixel i spans [i, i + 1)). The ratio is kept as its two terms (the scale's, or the two lengths),
-// so that the simulator's own filters compute their positions exactly as they always have.
-struct AxisMap {
-  double Origin = 0.0;
-  double ShownSpan = 1.0;
-  double OwnSpan = 1.0;
-
-  double Ratio() const { return ShownSpan / OwnSpan; }
-  // The own position that screen position `screen` shows.
-  double OwnAt(double screen) const { return (screen - Origin) * OwnSpan / ShownSpan; }
-};
-
-// The axis of a window ownLength pixels long shown shownLength screen pixels long at `scale`
-// (usable) with `mapping`, own pixel 0 at `origin`.
-AxisMap MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
-                double origin);
+// One axis of a placement as the display model has it (a DisplayMapping): own position u shows at
+// screen position Origin + u x Ratio, counted from the rectangle's edge (screen pixel i spans
+// [i, i + 1)). The axis of a window ownLength pixels long shown shownLength screen pixels long at
+// `scale` (usable) with `mapping`, own pixel 0 at `origin`.
+DisplayMapping MapAxis(MappingKind mapping, ScaleRatio scale, int32_t ownLength,
+                       int32_t shownLength, double origin);
+// The ratio as a number, and the own position that screen position `screen` shows.
+inline double RatioOf(const DisplayMapping& map) {
+  return static_cast<double>(map.Ratio.Numerator) / map.Ratio.Denominator;
+}
+inline double OwnAt(const DisplayMapping& map, double screen) {
+  return (screen - map.Origin) * map.Ratio.Denominator / map.Ratio.Numerator;
+}
 
 }  // namespace tallovik

@@ -11,9 +11,9 @@ namespace {
 constexpr double kReach = 4.0;
 
 // The screen pixels along one axis that may show own pixels from .. to - 1.
-std::pair<int32_t, int32_t> ShownSpan(const AxisMap& map, int32_t from, int32_t to) {
-  const double low = map.Origin + (from - kReach) * map.Ratio();
-  const double high = map.Origin + (to + kReach) * map.Ratio();
+std::pair<int32_t, int32_t> ShownSpan(const DisplayMapping& map, int32_t from, int32_t to) {
+  const double low = map.Origin + (from - kReach) * RatioOf(map);
+  const double high = map.Origin + (to + kReach) * RatioOf(map);
   return {static_cast<int32_t>(std::floor(low)) - 1, static_cast<int32_t>(std::ceil(high)) + 1};
 }
 

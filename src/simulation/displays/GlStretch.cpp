@@ -63,7 +63,7 @@ class GlContext {
     return name == nullptr ? std::string() : std::string(name);
   }
 
-  bool Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
+  bool Draw(const Bitmap& own, GlFilter filter, const DisplayMapping& x, const DisplayMapping& y,
             ScreenRect region, Bitmap& shown, std::string& error);
 
  private:
@@ -152,8 +152,9 @@ bool GlContext::Compile(std::string& error) {
   return true;
 }
 
-bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-                     ScreenRect region, Bitmap& shown, std::string& error) {
+bool GlContext::Draw(const Bitmap& own, GlFilter filter, const DisplayMapping& x,
+                     const DisplayMapping& y, ScreenRect region, Bitmap& shown,
+                     std::string& error) {
   // The window's picture as it is in memory (Blue, Green, Red): the texture unit filters each
   // channel alike, and the bytes come back in the same order.
   glActiveTexture(GL_TEXTURE0);
@@ -186,8 +187,8 @@ bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const
   // window's row 0, and the same axis map runs down both). The quad covers the whole rectangle;
   // its corners' texture coordinates are the own positions the rectangle's edges show, in units of
   // the window's size, and the rasteriser interpolates them to every pixel centre.
-  const auto texel = [](const AxisMap& map, double screen, int32_t ownLength) {
-    return static_cast<GLfloat>(map.OwnAt(screen) / ownLength);
+  const auto texel = [](const DisplayMapping& map, double screen, int32_t ownLength) {
+    return static_cast<GLfloat>(OwnAt(map, screen) / ownLength);
   };
   const GLfloat s0 = texel(x, 0.0, own.Width());
   const GLfloat s1 = texel(x, shown.Width(), own.Width());
@@ -227,8 +228,8 @@ bool GlContext::Draw(const Bitmap& own, GlFilter filter, const AxisMap& x, const
 
 }  // namespace
 
-bool StretchWithGl(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-                   ScreenRect region, Bitmap& shown, std::string& error) {
+bool StretchWithGl(const Bitmap& own, GlFilter filter, const DisplayMapping& x,
+                   const DisplayMapping& y, ScreenRect region, Bitmap& shown, std::string& error) {
   region = ClippedTo(region, shown);
   if (own.IsEmpty() || IsEmptyRegion(region))
     return true;

@@ -21,8 +21,8 @@ enum class GlFilter : uint8_t {
 // it; shown's other pixels are left as they are. Each thread keeps one EGL context for all its
 // calls. False, with what failed in `error` (no EGL, no surfaceless platform, no context, a GL
 // error), when the picture could not be drawn; nothing is written then.
-bool StretchWithGl(const Bitmap& own, GlFilter filter, const AxisMap& x, const AxisMap& y,
-                   ScreenRect region, Bitmap& shown, std::string& error);
+bool StretchWithGl(const Bitmap& own, GlFilter filter, const DisplayMapping& x,
+                   const DisplayMapping& y, ScreenRect region, Bitmap& shown, std::string& error);
 
 // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty with `error` set when
 // no context can be had.

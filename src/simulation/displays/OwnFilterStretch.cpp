@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "display/FilterKernels.h"
+#include "display/DisplayBlend.h"
 
 namespace tallovik {
 namespace {
@@ -17,65 +17,23 @@ struct AxisTaps {
   std::vector<double> Weight;
 };
 
-AxisTaps TapsOf(DisplayScaler scaler, const AxisMap& map, int32_t ownLength, int32_t from,
-                int32_t to) {
+// The display model's blend of each screen pixel. The corner-aligned bilinear is bilinear under
+// the mapping that puts the first and last own pixel centres on the first and last screen pixel
+// centres of the rectangle, moved by the placement's origin.
+AxisTaps TapsOf(DisplayScaler scaler, const DisplayMapping& map, int32_t ownLength,
+                int32_t shownLength, int32_t from, int32_t to) {
+  DisplayMapping mapping = map;
+  if (scaler == DisplayScaler::kBilinearCorners) {
+    mapping = CornersMapping(ownLength, shownLength);
+    mapping.Origin += map.Origin;
+  }
   AxisTaps taps;
-  const auto add = [&](int64_t index, double weight) {
-    if (weight != 0.0) {
-      taps.Index.push_back(static_cast<int32_t>(std::clamp<int64_t>(index, 0, ownLength - 1)));
-      taps.Weight.push_back(weight);
-    }
-  };
-  const auto floorOf = [](double v) { return static_cast<int64_t>(std::floor(v)); };
   for (int32_t i = from; i < to; ++i) {
     taps.First.push_back(taps.Index.size());
-    const double x = i;
-    const double centre = map.OwnAt(x + 0.5) - 0.5;  // the pixel's centre in own pixel centres
-    switch (scaler) {
-      case DisplayScaler::kNearest:
-        add(floorOf(map.OwnAt(x + 0.5)), 1.0);
-        break;
-      case DisplayScaler::kBilinear:
-      case DisplayScaler::kBilinearCorners: {
-        double u = centre;
-        if (scaler == DisplayScaler::kBilinearCorners) {
-          // The own extent's first and last pixel centres on the first and last screen pixel.
-          const double extent = ownLength * map.Ratio();
-          u = extent > 1.0 ? (x - map.Origin) * (ownLength - 1) / (extent - 1.0) : 0.0;
-        }
-        const double k = std::floor(u);
-        add(static_cast<int64_t>(k), 1.0 - (u - k));
-        add(static_cast<int64_t>(k) + 1, u - k);
-        break;
-      }
-      case DisplayScaler::kBox: {
-        const double low = map.OwnAt(x);
-        const double high = map.OwnAt(x + 1.0);
-        for (int64_t k = floorOf(low); static_cast<double>(k) < high; ++k) {
-          const double overlap =
-              std::min(high, static_cast<double>(k + 1)) - std::max(low, static_cast<double>(k));
-          add(k, overlap / (high - low));
-        }
-        break;
-      }
-      case DisplayScaler::kCatmullRom:
-      case DisplayScaler::kBicubic:
-      case DisplayScaler::kLanczos3: {
-        const bool lanczos = scaler == DisplayScaler::kLanczos3;
-        const double a = scaler == DisplayScaler::kCatmullRom ? -0.5 : -0.75;
-        const int64_t reach = lanczos ? 3 : 2;
-        const int64_t k0 = floorOf(centre);
-        const auto weight = [&](int64_t k) {
-          const double t = centre - static_cast<double>(k);
-          return lanczos ? Lanczos3Weight(t) : CubicWeight(t, a);
-        };
-        double sum = 0.0;
-        for (int64_t k = k0 - reach + 1; k <= k0 + reach; ++k)
-          sum += weight(k);
-        for (int64_t k = k0 - reach + 1; k <= k0 + reach; ++k)
-          add(k, weight(k) / sum);
-        break;
-      }
+    const DisplayBlend blend = BlendAt(scaler, mapping, ownLength, i);
+    for (int32_t k = 0; k < blend.Count; ++k) {
+      taps.Index.push_back(blend.Index[static_cast<size_t>(k)]);
+      taps.Weight.push_back(blend.Weight[static_cast<size_t>(k)]);
     }
   }
   taps.First.push_back(taps.Index.size());
@@ -88,14 +46,14 @@ uint8_t ToByte(double value) {
 
 }  // namespace
 
-void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const AxisMap& x, const AxisMap& y,
-                      ScreenRect region, Bitmap& shown) {
+void StretchOwnFilter(const Bitmap& own, DisplayScaler scaler, const DisplayMapping& x,
+                      const DisplayMapping& y, ScreenRect region, Bitmap& shown) {
   region = ClippedTo(region, shown);
   if (own.IsEmpty() || IsEmptyRegion(region))
     return;
   constexpr size_t kChannels = Bitmap::kBytesPerPixel;
-  const AxisTaps columns = TapsOf(scaler, x, own.Width(), region.Left, region.Right);
-  const AxisTaps rows = TapsOf(scaler, y, own.Height(), region.Top, region.Bottom);
+  const AxisTaps columns = TapsOf(scaler, x, own.Width(), shown.Width(), region.Left, region.Right);
+  const AxisTaps rows = TapsOf(scaler, y, own.Height(), shown.Height(), region.Top, region.Bottom);
   // Across first, for the own rows the region's rows blend, then down (the order, and so the
   // rounding, of StretchForDisplay). The across blends are kept for the rows still to come: the
   // own rows a screen row blends only move down.

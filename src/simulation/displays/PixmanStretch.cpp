@@ -36,7 +36,8 @@ PixmanImage WrapPixels(std::vector<uint32_t>& pixels, int32_t width, int32_t hei
 // Sub-pixel phases of the box convolution, as bits: 16 phases (cairo's choice for its filters).
 constexpr int kBoxPhaseBits = 4;
 
-bool SetFilter(pixman_image_t* source, PixmanFilter filter, const AxisMap& x, const AxisMap& y) {
+bool SetFilter(pixman_image_t* source, PixmanFilter filter, const DisplayMapping& x,
+               const DisplayMapping& y) {
   switch (filter) {
     case PixmanFilter::kNearest:
       return pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0) != 0;
@@ -46,9 +47,9 @@ bool SetFilter(pixman_image_t* source, PixmanFilter filter, const AxisMap& x, co
       // The box sample is one screen pixel wide: 1 / ratio own pixels.
       int count = 0;
       pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-          &count, pixman_double_to_fixed(1.0 / x.Ratio()), pixman_double_to_fixed(1.0 / y.Ratio()),
-          PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, kBoxPhaseBits,
-          kBoxPhaseBits);
+          &count, pixman_double_to_fixed(1.0 / RatioOf(x)),
+          pixman_double_to_fixed(1.0 / RatioOf(y)), PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
+          PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, kBoxPhaseBits, kBoxPhaseBits);
       if (params == nullptr)
         return false;
       const bool set =
@@ -61,8 +62,8 @@ bool SetFilter(pixman_image_t* source, PixmanFilter filter, const AxisMap& x, co
 }
 
 void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t ownHeight,
-                     PixmanFilter filter, const AxisMap& x, const AxisMap& y, ScreenRect region,
-                     Bitmap& shown) {
+                     PixmanFilter filter, const DisplayMapping& x, const DisplayMapping& y,
+                     ScreenRect region, Bitmap& shown) {
   PixmanImage source = WrapPixels(ownPixels, ownWidth, ownHeight);
   std::vector<uint32_t> regionPixels(static_cast<size_t>(WidthOf(region)) *
                                      static_cast<size_t>(HeightOf(region)));
@@ -72,10 +73,10 @@ void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t
   // Screen position s shows own position (s - origin) / ratio.
   pixman_transform_t transform;
   pixman_transform_init_identity(&transform);
-  transform.matrix[0][0] = pixman_double_to_fixed(1.0 / x.Ratio());
-  transform.matrix[0][2] = pixman_double_to_fixed(-x.Origin / x.Ratio());
-  transform.matrix[1][1] = pixman_double_to_fixed(1.0 / y.Ratio());
-  transform.matrix[1][2] = pixman_double_to_fixed(-y.Origin / y.Ratio());
+  transform.matrix[0][0] = pixman_double_to_fixed(1.0 / RatioOf(x));
+  transform.matrix[0][2] = pixman_double_to_fixed(-x.Origin / RatioOf(x));
+  transform.matrix[1][1] = pixman_double_to_fixed(1.0 / RatioOf(y));
+  transform.matrix[1][2] = pixman_double_to_fixed(-y.Origin / RatioOf(y));
   if (pixman_image_set_transform(source.get(), &transform) == 0 ||
       !SetFilter(source.get(), filter, x, y)) {
     return;
@@ -97,8 +98,8 @@ void CompositeRegion(std::vector<uint32_t>& ownPixels, int32_t ownWidth, int32_t
 
 }  // namespace
 
-void StretchWithPixman(const Bitmap& own, PixmanFilter filter, const AxisMap& x, const AxisMap& y,
-                       ScreenRect region, Bitmap& shown) {
+void StretchWithPixman(const Bitmap& own, PixmanFilter filter, const DisplayMapping& x,
+                       const DisplayMapping& y, ScreenRect region, Bitmap& shown) {
   region = ClippedTo(region, shown);
   if (own.IsEmpty() || IsEmptyRegion(region))
     return;
@@ -106,8 +107,9 @@ void StretchWithPixman(const Bitmap& own, PixmanFilter filter, const AxisMap& x,
   CompositeRegion(pixels, own.Width(), own.Height(), filter, x, y, region, shown);
 }
 
-void StretchGdiChain(const Bitmap& own, int32_t factor, PixmanFilter filter, const AxisMap& x,
-                     const AxisMap& y, ScreenRect region, Bitmap& shown) {
+void StretchGdiChain(const Bitmap& own, int32_t factor, PixmanFilter filter,
+                     const DisplayMapping& x, const DisplayMapping& y, ScreenRect region,
+                     Bitmap& shown) {
   region = ClippedTo(region, shown);
   if (own.IsEmpty() || IsEmptyRegion(region) || factor < 1)
     return;
@@ -123,8 +125,9 @@ void StretchGdiChain(const Bitmap& own, int32_t factor, PixmanFilter filter, con
     for (int32_t c = 0; c < width; ++c)
       to[c] = from[c / factor];
   }
-  const auto down = [factor](const AxisMap& map) {
-    return AxisMap{map.Origin, map.ShownSpan, map.OwnSpan * factor};
+  const auto down = [factor](const DisplayMapping& map) {
+    return DisplayMapping{
+        map.Origin, ReducedScale(ScaleRatio{map.Ratio.Numerator, map.Ratio.Denominator * factor})};
   };
   CompositeRegion(repeated, width, height, filter, down(x), down(y), region, shown);
 }

@@ -39,8 +39,10 @@ bool ShowRegion(const ScreenDisplay& display, const Bitmap& own, ScaleRatio scal
                             region.Bottom, shown);
     return true;
   }
-  const AxisMap x = MapAxis(placement.Mapping, s, own.Width(), shown.Width(), placement.OriginX);
-  const AxisMap y = MapAxis(placement.Mapping, s, own.Height(), shown.Height(), placement.OriginY);
+  const DisplayMapping x =
+      MapAxis(placement.Mapping, s, own.Width(), shown.Width(), placement.OriginX);
+  const DisplayMapping y =
+      MapAxis(placement.Mapping, s, own.Height(), shown.Height(), placement.OriginY);
   // The whole factor at or above the scale, for the GDI chain.
   const auto factor = static_cast<int32_t>(CeilDiv(s.Numerator, s.Denominator));
   switch (display.Scaler) {

@@ -11,7 +11,7 @@ namespace tallovik {
 
 // What stretches a window on a simulated display: the simulator's own filters (DisplayScaler, in
 // its order and under its names) or a real graphics library. Every one maps screen pixel i's
-// centre, i + 1/2, to the own position AxisMap::OwnAt(i + 1/2), and repeats the window's edge
+// centre, i + 1/2, to the own position OwnAt(i + 1/2), and repeats the window's edge
 // pixels past its edges.
 enum class ScreenScaler : uint8_t {
   // The simulator's own filters, in double precision (see DisplayScaler).

@@ -72,8 +72,9 @@ int32_t LargestDifference(const Bitmap& a, const Bitmap& b) {
 }
 
 // The simulator's own filters through the general mapping, at the nominal one from the corner,
-// are the bytes its own stretch has always given (its bilinear rounds exact integer weights, so
-// there the two may differ where a sum lies within a rounding error of a half).
+// are the bytes its own stretch has always given (its bilinear rounds exact integer weights and
+// its corner taps take their own arithmetic, so there the two may differ where a sum lies within
+// a rounding error of a half).
 TEST(ScreenDisplay, OwnFiltersUnderTheCornerNominalMappingAreTheSimulatorsStretch) {
   const Bitmap own = Speckled(24, 16);
   for (const int32_t percent : {110, 125, 150, 175, 250}) {
@@ -85,17 +86,12 @@ TEST(ScreenDisplay, OwnFiltersUnderTheCornerNominalMappingAreTheSimulatorsStretc
       Bitmap expected;
       StretchForDisplay(own, scale, scaler, width, height, expected);
       Bitmap general(width, height);
-      const AxisMap x = MapAxis(MappingKind::kNominal, scale, own.Width(), width, 0.0);
-      const AxisMap y = MapAxis(MappingKind::kNominal, scale, own.Height(), height, 0.0);
+      const DisplayMapping x = MapAxis(MappingKind::kNominal, scale, own.Width(), width, 0.0);
+      const DisplayMapping y = MapAxis(MappingKind::kNominal, scale, own.Height(), height, 0.0);
       StretchOwnFilter(own, scaler, x, y, WholeOf(general), general);
-      // The corner-aligned bilinear spans the window's extent, which is the rounded rectangle
-      // only where the size scales to whole pixels.
-      const bool wholeExtent = own.Width() * scale.Numerator % scale.Denominator == 0 &&
-                               own.Height() * scale.Numerator % scale.Denominator == 0;
-      if (scaler == DisplayScaler::kBilinear ||
-          (scaler == DisplayScaler::kBilinearCorners && wholeExtent)) {
+      if (scaler == DisplayScaler::kBilinear || scaler == DisplayScaler::kBilinearCorners) {
         EXPECT_LE(LargestDifference(expected, general), 1);
-      } else if (scaler != DisplayScaler::kBilinearCorners) {
+      } else {
         EXPECT_TRUE(SameBitmap(expected, general));
       }
     }
@@ -140,8 +136,8 @@ TEST(ScreenDisplay, EveryScalerShowsAnEdgeWhereItsMappingPutsIt) {
     const ScaleRatio scale = ScaleFromPercent(c.Percent);
     const int32_t width = ShownLengthOf(kWidth, scale);
     const int32_t height = ShownLengthOf(kHeight, scale);
-    const AxisMap x = MapAxis(c.Mapping, scale, kWidth, width, c.OriginX);
-    const AxisMap y = MapAxis(c.Mapping, scale, kHeight, height, c.OriginY);
+    const DisplayMapping x = MapAxis(c.Mapping, scale, kWidth, width, c.OriginX);
+    const DisplayMapping y = MapAxis(c.Mapping, scale, kHeight, height, c.OriginY);
     for (const ScreenScaler scaler : AllScreenScalers()) {
       // The corner-aligned bilinear maps pixel centres to pixel centres: another mapping.
       if (scaler == ScreenScaler::kBilinearCorners)
@@ -152,10 +148,10 @@ TEST(ScreenDisplay, EveryScalerShowsAnEdgeWhereItsMappingPutsIt) {
                            scaler == ScreenScaler::kPixmanNearest ||
                            scaler == ScreenScaler::kGlNearest;
       const double tolerance = nearest ? 0.5 : 0.1;
-      EXPECT_NEAR(ShownEdge(Shown(display, own, scale), true), x.Origin + kEdge * x.Ratio(),
+      EXPECT_NEAR(ShownEdge(Shown(display, own, scale), true), x.Origin + kEdge * RatioOf(x),
                   tolerance);
       EXPECT_NEAR(ShownEdge(Shown(display, ownDown, scale), false),
-                  y.Origin + (kEdge - 10) * y.Ratio(), tolerance);
+                  y.Origin + (kEdge - 10) * RatioOf(y), tolerance);
     }
   }
 }
