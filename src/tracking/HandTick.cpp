@@ -1,6 +1,8 @@
 // The hand tick: finds the table window, captures and binarises the hand band, watches for a new
 // deal, reads the own 17 cards once per deal and then the three bottom cards if they come to the
 // player, and switches the play tick on.
+#include <utility>
+
 #include "cards/CardCounts.h"
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
