@@ -49,4 +49,17 @@ inline DisplayMapping CornersMapping(int32_t ownLength, int32_t shownLength) {
   return DisplayMapping{0.5 - 0.5 * ratio.Numerator / ratio.Denominator, ratio};
 }
 
+// The same for the own length stretched by the nominal scale, which need not end on a whole
+// screen pixel: ratio (own x scale - 1) / (own - 1).
+inline DisplayMapping NominalCornersMapping(int32_t ownLength, ScaleRatio scale) {
+  const ScaleRatio s = ReducedScale(scale);
+  const int64_t n = static_cast<int64_t>(ownLength) * s.Numerator - s.Denominator;
+  const int64_t d = static_cast<int64_t>(ownLength - 1) * s.Denominator;
+  if (ownLength < 2 || n <= 0 || n > kMaxScaleTerm || d > kMaxScaleTerm)
+    return NominalMapping(s);
+  const ScaleRatio ratio =
+      ReducedScale(ScaleRatio{static_cast<int32_t>(n), static_cast<int32_t>(d)});
+  return DisplayMapping{0.5 - 0.5 * ratio.Numerator / ratio.Denominator, ratio};
+}
+
 }  // namespace tallovik

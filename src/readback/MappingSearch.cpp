@@ -223,13 +223,16 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
   // found already, at that mapping's origin).
   std::array<DisplayMapping, 2> bases{};
   size_t baseCount = 0;
+  const auto add = [&](const DisplayMapping& mapping) {
+    if (baseCount == 0 || bases[0].Ratio != mapping.Ratio)
+      bases[baseCount++] = mapping;
+  };
   if (scaler == DisplayScaler::kBilinearCorners) {
-    bases[baseCount++] = CornersMapping(span.OwnLength, span.ShownLength);
+    add(CornersMapping(span.OwnLength, span.ShownLength));
+    add(NominalCornersMapping(span.OwnLength, scale));
   } else {
-    bases[baseCount++] = NominalMapping(scale);
-    const DisplayMapping filling = FillingMapping(span.OwnLength, span.ShownLength);
-    if (filling.Ratio != bases[0].Ratio)
-      bases[baseCount++] = filling;
+    add(NominalMapping(scale));
+    add(FillingMapping(span.OwnLength, span.ShownLength));
   }
   // Close to a mapping found already, each ratio from the origin that puts the middle of the
   // capture where that mapping does (another scaler's fit tells the place better than the

@@ -63,11 +63,10 @@ TEST(DisplayMatrix, ACellShowsItsGameThroughItsDisplayAndJudgesTheDeal) {
 // The test command's sample of the matrix: every scaler (the simulator's smooth ones and every
 // real library's) under both mappings at 125 % and 150 %, in looks and table sizes taken in
 // turn (sizes that do not scale to whole pixels among them) and at the four origin pairs in
-// turn, and the outside games. The counter does not yet read displays that fill the rounded
-// rectangle or place the window at a sub-pixel origin, so the sample is registered disabled (the
-// DISABLED_ prefix of its instantiation below, which ctest reports as disabled): it runs with
-// --gtest_also_run_disabled_tests, and is enabled by taking that prefix off once the counter
-// reads it.
+// turn, and the outside games. The GDI-like chain that repeats pixels and then stretches them
+// bilinearly is not read yet (its kernel, bilinear over doubled pixels, is none the counter
+// models), and its instantiation stays registered disabled (the DISABLED_ prefix below, which
+// ctest reports as disabled; it runs with --gtest_also_run_disabled_tests).
 class DisplayMatrixSample : public ::testing::TestWithParam<ScreenScaler> {};
 
 TEST_P(DisplayMatrixSample, EveryDealEndsAsTheRulesSayWithNothingMisread) {
@@ -113,23 +112,26 @@ TEST_P(DisplayMatrixSample, EveryDealEndsAsTheRulesSayWithNothingMisread) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryScaler, DisplayMatrixSample,
+// The scaler's name, as a test name may be spelled.
+std::string SampleName(const ::testing::TestParamInfo<ScreenScaler>& param) {
+  std::string name(ScreenScalerName(param.param));
+  for (char& c : name) {
+    if (c == '-')
+      c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScaler, DisplayMatrixSample,
                          ::testing::Values(ScreenScaler::kNearest, ScreenScaler::kBilinear,
                                            ScreenScaler::kBilinearCorners, ScreenScaler::kBox,
                                            ScreenScaler::kPixmanNearest,
                                            ScreenScaler::kPixmanBilinear, ScreenScaler::kPixmanBox,
                                            ScreenScaler::kGlLinear, ScreenScaler::kGlNearest,
-                                           ScreenScaler::kGdiChainBilinear,
                                            ScreenScaler::kGdiChainBox),
-                         [](const ::testing::TestParamInfo<ScreenScaler>& param) {
-                           // The scaler's name, as a test name may be spelled.
-                           std::string name(ScreenScalerName(param.param));
-                           for (char& c : name) {
-                             if (c == '-')
-                               c = '_';
-                           }
-                           return name;
-                         });
+                         SampleName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_TheBilinearChain, DisplayMatrixSample,
+                         ::testing::Values(ScreenScaler::kGdiChainBilinear), SampleName);
 
 }  // namespace
 }  // namespace tallovik
