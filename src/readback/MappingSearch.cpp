@@ -287,6 +287,7 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
                           static_cast<double>(lines.Height()) * kChannels;
   found.Clear = near.has_value() || overall.Worst > kClearContrast * (overall.BestPlain + rounding);
   found.Exact = overall.BestPlain <= kExactLeftover;
+  found.Leftover = overall.BestPlain;
   return found;
 }
 

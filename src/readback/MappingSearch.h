@@ -27,6 +27,8 @@ class MappingSearch {
     // ... and whether the scaler at the mapping found leaves nothing of them over (a display that
     // repeats pixels, read at its own origin).
     bool Exact = false;
+    // What the scaler at the mapping found leaves over, the plain sum of squares.
+    double Leftover = 0.0;
   };
 
   // How far from a mapping found already the search looks: close to where it puts the capture,

@@ -9,9 +9,9 @@
 namespace tallovik {
 namespace {
 
-// Every fourth captured row is enough to tell the scalers apart: a card's border and its glyphs
+// Every eighth captured row is enough to tell the scalers apart: a card's border and its glyphs
 // cross many of them.
-constexpr int32_t kScalerRowStep = 4;
+constexpr int32_t kScalerRowStep = 8;
 
 // The captured rows are judged in pieces this many pixels long. Each piece weighs in by how much
 // worse each filter fits it than the best one does (the log of the ratio), so that what no filter
@@ -30,10 +30,10 @@ constexpr double kClearMargin = 4.0;
 constexpr int32_t kAgreementsToSettle = 3;
 // The mappings are looked for along this many of the captured lines with the most edges: a hand
 // of cards shows its borders and glyphs on many of them, and each line the search solves costs.
-constexpr int32_t kSearchLines = 16;
+constexpr int32_t kSearchLines = 8;
 // The mappings across are looked for again once the capture's edges span this fraction of it
 // more than they did.
-constexpr int32_t kWiderBy = 8;
+constexpr int32_t kWiderBy = 4;
 
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
@@ -137,7 +137,7 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
         across_[i] = search_.Search(lines_, across, part.Scale, scaler, std::nullopt).Mapping;
         break;
       case DisplayScaler::kNearest:
-        across_[i] = NearestMapping(across_[linear], across, part.Scale);
+        across_[i] = NearestMapping(found, across, part.Scale);
         break;
       case DisplayScaler::kBox:
         across_[i] = search_.Search(lines_, across, part.Scale, scaler, across_[linear]).Mapping;
@@ -151,18 +151,20 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
   }
 }
 
-DisplayMapping StretchedBandReader::NearestMapping(const DisplayMapping& linear,
+DisplayMapping StretchedBandReader::NearestMapping(const MappingSearch::Found& linear,
                                                    const AxisSpan& across, ScaleRatio scale) {
   // Nearest fits a picture it made exactly, at its own origin, and one it did not make nowhere;
   // close to bilinear's origin it may miss its own. Looked for over every origin, it is taken
   // there only where it fits so. (Taken at the best origin anyway, it would fit the crisp edges
   // of another window over the band, at some origin, better than the table's stretched ones.)
   const MappingSearch::Found close =
-      search_.Search(lines_, across, scale, DisplayScaler::kNearest, linear);
-  if (close.Exact)
+      search_.Search(lines_, across, scale, DisplayScaler::kNearest, linear.Mapping);
+  // Nor is it looked for further where it fits worse than bilinear even so: a picture it made
+  // it fits a little off its origin still far better than a smooth scaler does.
+  if (close.Exact || close.Leftover > linear.Leftover)
     return close.Mapping;
   const MappingSearch::Found wide = search_.Search(lines_, across, scale, DisplayScaler::kNearest,
-                                                   linear, MappingSearch::Reach::kWide);
+                                                   linear.Mapping, MappingSearch::Reach::kWide);
   return wide.Exact ? wide.Mapping : close.Mapping;
 }
 

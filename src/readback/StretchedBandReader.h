@@ -58,7 +58,7 @@ class StretchedBandReader {
   void FindAcross(const Bitmap& physical, const StretchedBand& part);
   void FindDown(const Bitmap& physical, const StretchedBand& part);
   // Nearest's mapping across in lines_, from bilinear's.
-  DisplayMapping NearestMapping(const DisplayMapping& linear, const AxisSpan& across,
+  DisplayMapping NearestMapping(const MappingSearch::Found& linear, const AxisSpan& across,
                                 ScaleRatio scale);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
