@@ -13,6 +13,10 @@ namespace tallovik::fuzz {
 // Bitmaps of any size and content through every imaging routine, with rectangles and
 // coordinates near the bitmap and extreme.
 Findings FuzzImaging(const uint8_t* data, size_t size);
+// Part of a picture taken for a window that a display shows stretched and places anywhere within
+// a pixel, read back capture after capture through the band reader, as the tracker reads a
+// scaled table.
+Findings FuzzScaled(const uint8_t* data, size_t size);
 // Glyphs and slot batches through the features, the scores, the joker test and recognition.
 Findings FuzzRecognition(const uint8_t* data, size_t size);
 // The tracker on a simulated desktop whose table the input patches, moves, resizes, hides and

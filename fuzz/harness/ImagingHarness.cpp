@@ -5,7 +5,6 @@
 
 #include "FuzzBitmaps.h"
 #include "Harnesses.h"
-#include "StretchedReadingChecks.h"
 #include "imaging/Binarize.h"
 #include "imaging/CardScanners.h"
 #include "imaging/GlyphBox.h"
@@ -286,7 +285,6 @@ Findings FuzzImaging(const uint8_t* data, size_t size) {
   CheckBinarize(source, findings);
   CheckScanners(in, source, findings);
   CheckGlyphRoutines(in, source, findings);
-  CheckStretchedReading(in, source, findings);
   return findings;
 }
 

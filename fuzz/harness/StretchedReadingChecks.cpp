@@ -1,6 +1,8 @@
 // The reading of a band that a display shows stretched: any picture, stretched by any filter at
-// any scale and then changed in places, read back capture after capture; and the solver on its
-// own with geometries that need not fit the capture at all.
+// any scale, placed as a display may place it (off its rectangle by a fraction of a pixel,
+// filling the rounded screen size), then changed in places, read back capture after capture, the
+// window moved and the display taken by another reader; and the solver on its own with
+// geometries and mappings that need not fit the capture at all.
 #include "StretchedReadingChecks.h"
 
 #include <algorithm>
@@ -41,11 +43,38 @@ ScaleRatio TakeScale(FuzzInput& in) {
   }
 }
 
+// Where the display puts the window: as the simulated desktop does (no placement), or off its
+// rectangle by a fraction of a pixel on each axis, at the nominal ratio or filling the rounded
+// screen size.
+struct Placement {
+  bool Mapped = false;
+  DisplayMapping Across;
+  DisplayMapping Down;
+};
+
+Placement TakePlacement(FuzzInput& in, ScaleRatio scale, int32_t ownWidth, int32_t ownHeight,
+                        int32_t shownWidth, int32_t shownHeight) {
+  Placement placement;
+  if (in.Byte() % 2 == 0)
+    return placement;
+  placement.Mapped = true;
+  const bool fills = in.Byte() % 2 == 0;
+  placement.Across = fills ? FillingMapping(ownWidth, shownWidth) : NominalMapping(scale);
+  placement.Down = fills ? FillingMapping(ownHeight, shownHeight) : NominalMapping(scale);
+  placement.Across.Origin = in.Range(0, 63) / 64.0;
+  placement.Down.Origin = in.Range(0, 63) / 64.0;
+  return placement;
+}
+
 // The screen: the window shown stretched at (kScreenFrame, kScreenFrame), on something else.
-Bitmap ShowOnScreen(const Bitmap& own, ScaleRatio scale, DisplayScaler scaler, int32_t shownWidth,
-                    int32_t shownHeight, Rgb around) {
+Bitmap ShowOnScreen(const Bitmap& own, ScaleRatio scale, DisplayScaler scaler,
+                    const Placement& placement, int32_t shownWidth, int32_t shownHeight,
+                    Rgb around) {
   Bitmap shown;
-  StretchForDisplay(own, scale, scaler, shownWidth, shownHeight, shown);
+  if (placement.Mapped)
+    shown = ShowMapped(own, scaler, placement.Across, placement.Down, shownWidth, shownHeight);
+  else
+    StretchForDisplay(own, scale, scaler, shownWidth, shownHeight, shown);
   Bitmap screen(shownWidth + 2 * kScreenFrame, shownHeight + 2 * kScreenFrame, around);
   PasteBitmap(shown, kScreenFrame, kScreenFrame, screen);
   return screen;
@@ -123,6 +152,8 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
   const int32_t shownWidth = static_cast<int32_t>(PhysicalLength(ownWidth, scale));
   const int32_t shownHeight = static_cast<int32_t>(PhysicalLength(ownHeight, scale));
   const Rgb around = TakeColor(in);
+  const Placement placement =
+      TakePlacement(in, scale, ownWidth, ownHeight, shownWidth, shownHeight);
 
   // A band of the window as the tracker asks for it (mostly inside, sometimes across an edge),
   // captured with its margin as the tracker captures it.
@@ -155,14 +186,14 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
   // Two captures: the window as shown, then with shapes drawn over it (a play laid, a hand
   // changed), each now and then scribbled on.
   Bitmap first;
-  CopyRectToBitmap(ShowOnScreen(own, scale, scaler, shownWidth, shownHeight, around), captured,
-                   first);
+  CopyRectToBitmap(ShowOnScreen(own, scale, scaler, placement, shownWidth, shownHeight, around),
+                   captured, first);
   Scribble(in, first);
   Bitmap changed = own;
   DrawShapes(in, changed, in.Range(0, 3));
   Bitmap second;
-  CopyRectToBitmap(ShowOnScreen(changed, scale, scaler, shownWidth, shownHeight, around), captured,
-                   second);
+  CopyRectToBitmap(ShowOnScreen(changed, scale, scaler, placement, shownWidth, shownHeight, around),
+                   captured, second);
   Scribble(in, second);
 
   StretchedBandReader reader;
@@ -187,6 +218,26 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
     findings.Check(freshImage == image,
                    "a band read after another capture equals the band read afresh");
   }
+
+  // What the reader worked out of the display is a display: usable mappings.
+  const DisplayModel model = reader.Model();
+  findings.Check(IsUsableMapping(model.Across) && IsUsableMapping(model.Down),
+                 "the display a reader works out has usable mappings");
+  // The display changes: the window moves (a compositor places it at another fraction of a
+  // pixel), and another reader of the same window takes what this one settled on; both read on.
+  StretchedBand moved = band;
+  moved.WindowLeft += in.Range(-3, 3);
+  moved.WindowTop += in.Range(-3, 3);
+  reader.Capture() = in.Byte() % 2 == 0 ? first : second;
+  reader.Read(moved, image);
+  findings.Check(HasTargetSizeOrIsEmpty(image, moved),
+                 "a read band is empty or of the band's size");
+  StretchedBandReader other;
+  other.TakeDisplayFrom(reader);
+  other.Capture() = second;
+  other.Read(moved, image);
+  findings.Check(HasTargetSizeOrIsEmpty(image, moved),
+                 "a read band is empty or of the band's size");
 
   CheckSolverOnAnyGeometry(in, second, band, scaler, findings);
 }

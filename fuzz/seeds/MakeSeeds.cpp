@@ -204,6 +204,9 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   ImagingSeeds(root / "imaging");
+  // The scaled target takes the same pictures (its first byte chooses between one of them and a
+  // part of the drawn table).
+  ImagingSeeds(root / "scaled");
   RecognitionSeeds(root / "recognition");
   TicksSeeds(root / "ticks");
   FilesSeeds(root / "files");

@@ -28,12 +28,9 @@ constexpr int32_t kFinerBy = 4;
 // eighth of a pixel either way: two smooth scalers that fit one picture put its edges alike.
 constexpr double kNearFirstStep = 1.0 / 32.0;
 
-// The display rounds every byte it shows, a twelfth of a squared level on average. What each piece
-// of a line (this many pixels) leaves over is weighed by its log, that rounding added (as the
-// scalers are judged). The lines tell mappings apart when the worst origin looked at leaves, in
-// all, more than this many times what the best one and the rounding leave.
-constexpr double kRoundingPerByte = 1.0 / 12.0;
-constexpr int32_t kPieceWidth = 16;
+// What each piece of a line (kPieceWidth pixels) leaves over is weighed by its log, the display's
+// rounding added, as the scalers are judged. The lines tell mappings apart when the worst origin
+// looked at leaves, in all, more than this many times what the best one and the rounding leave.
 constexpr double kClearContrast = 2.0;
 // A scaler that repeats pixels, read at its own origin, leaves nothing over: the solution copies
 // the captured bytes. Less than this in all, and the lines are that scaler's picture.

@@ -12,6 +12,13 @@
 
 namespace tallovik {
 
+// The display rounds every byte it shows, by up to half a level either way: a twelfth of a squared
+// level on average. What a fit leaves within that much per byte is the display's, not a misfit.
+inline constexpr double kRoundingPerByte = 1.0 / 12.0;
+// Captured lines are weighed in pieces this many pixels long: short enough that another window's
+// edge and a card's edge fall in pieces of their own.
+inline constexpr int32_t kPieceWidth = 16;
+
 // Works out, from captured lines along one axis, where the display puts the own pixels on that
 // axis: the mapping (a ratio a display may use, and the origin to a fraction of a screen pixel) at
 // which the scaler's least-squares solution, stretched again, comes nearest to the lines. At the

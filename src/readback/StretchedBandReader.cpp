@@ -13,16 +13,12 @@ namespace {
 // cross many of them.
 constexpr int32_t kScalerRowStep = 8;
 
-// The captured rows are judged in pieces this many pixels long. Each piece weighs in by how much
+// The captured rows are judged in pieces of kPieceWidth pixels. Each piece weighs in by how much
 // worse each filter fits it than the best one does (the log of the ratio), so that what no filter
 // explains (another window's edge, which lies where the display could put no edge of the table)
-// weighs alike on all of them instead of drowning the edges that tell them apart. Short pieces
-// keep such an edge and a card's edge apart.
-constexpr int32_t kPieceWidth = 16;
-// The display rounds every byte it shows, by up to half a level either way: a twelfth of a
-// squared level on average. Within that much per byte any filter fits a piece as well as another,
-// and a piece that every filter fits so says nothing.
-constexpr double kRoundingPerByte = 1.0 / 12.0;
+// weighs alike on all of them instead of drowning the edges that tell them apart. Within the
+// display's rounding (kRoundingPerByte) any filter fits a piece as well as another, and a piece
+// that every filter fits so says nothing.
 // A filter fits clearly better than another when, over the captures judged, the pieces fit by it
 // weigh this much less (a few pieces that the other fits several times worse).
 constexpr double kClearMargin = 4.0;

@@ -53,6 +53,7 @@ TEST(FuzzRegression, SavedInputsKeepEveryPropertyInEachHarness) {
     const char* Target;
     Harness Body;
   } targets[] = {{"imaging", FuzzImaging},
+                 {"scaled", FuzzScaled},
                  {"recognition", FuzzRecognition},
                  {"ticks", FuzzTicks},
                  {"files", FuzzFiles}};

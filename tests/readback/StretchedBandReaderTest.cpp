@@ -59,35 +59,6 @@ TEST(StretchedBandReader, WorksTheScalerOutAndReadsTheCardsAsTheyAre) {
   }
 }
 
-// The window as a display shows it that puts it at `across` and `down` (each byte rounded once, as
-// a real graphics library does, and clamped).
-Bitmap ShowMapped(const Bitmap& window, DisplayScaler scaler, const DisplayMapping& across,
-                  const DisplayMapping& down, int32_t shownWidth, int32_t shownHeight) {
-  Bitmap shown(shownWidth, shownHeight);
-  for (int32_t y = 0; y < shownHeight; ++y) {
-    const DisplayBlend rows = BlendAt(scaler, down, window.Height(), y);
-    for (int32_t x = 0; x < shownWidth; ++x) {
-      const DisplayBlend columns = BlendAt(scaler, across, window.Width(), x);
-      double sum[3] = {0.0, 0.0, 0.0};
-      for (int32_t j = 0; j < rows.Count; ++j) {
-        const uint8_t* row = window.Row(rows.Index[static_cast<size_t>(j)]);
-        for (int32_t i = 0; i < columns.Count; ++i) {
-          const double weight =
-              rows.Weight[static_cast<size_t>(j)] * columns.Weight[static_cast<size_t>(i)];
-          for (size_t c = 0; c < 3; ++c)
-            sum[c] +=
-                weight * row[3 * static_cast<size_t>(columns.Index[static_cast<size_t>(i)]) + c];
-        }
-      }
-      for (size_t c = 0; c < 3; ++c) {
-        shown.Row(y)[3 * static_cast<size_t>(x) + c] =
-            static_cast<uint8_t>(std::clamp(std::nearbyint(sum[c]), 0.0, 255.0));
-      }
-    }
-  }
-  return shown;
-}
-
 TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) {
   // Twelve cards across a window whose width does not scale to whole pixels, shown by displays that
   // put it off its rectangle by a fraction of a pixel, or fill the rounded screen size, or break

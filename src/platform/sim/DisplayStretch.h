@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "display/DisplayMapping.h"
 #include "display/DisplayScaler.h"
 #include "display/ScaleRatio.h"
 #include "imaging/Bitmap.h"
@@ -24,5 +25,13 @@ void StretchForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler sca
 void StretchRegionForDisplay(const Bitmap& source, ScaleRatio scale, DisplayScaler scaler,
                              int32_t left, int32_t top, int32_t right, int32_t bottom,
                              Bitmap& target);
+
+// The window as a display shows it that puts it at `across` and `down` (off its rectangle by a
+// fraction of a pixel, or filling the rounded screen size): each byte a blend of the window's
+// pixels by the scaler's weights at that mapping, rounded once to nearest and clamped, as a real
+// graphics library rounds. Plain arithmetic, for tests and fuzzing, of a window of some tens of
+// pixels.
+Bitmap ShowMapped(const Bitmap& window, DisplayScaler scaler, const DisplayMapping& across,
+                  const DisplayMapping& down, int32_t shownWidth, int32_t shownHeight);
 
 }  // namespace tallovik
