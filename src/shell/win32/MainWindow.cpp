@@ -200,30 +200,64 @@ void MainWindow::UseDpi(int32_t dpi) {
 }
 
 void MainWindow::FormClose() {
+  if (tickRunning_) {
+    closeAsked_ = true;  // no tick may go on over a destroyed window
+    return;
+  }
   // Closing the main window ends the program: the message loop sees WM_QUIT.
   DestroyWindow(Handle());
 }
 
 void MainWindow::LockIconClick() {
+  if (tickRunning_) {
+    aboutAsked_ = true;  // its modal loop runs ticks of its own
+    return;
+  }
   if (aboutBox_ != nullptr)
     aboutBox_->ShowModal();
 }
 
 void MainWindow::OnTimer(UINT_PTR timerId) {
-  bool changed = false;
-  if (timerId == kTimer1Id) {
-    changed = core_.RunTick(ShellTimer::Timer1);
-  } else if (timerId == kTimer2Id) {
-    changed = core_.RunTick(ShellTimer::Timer2);
-  } else {
+  if (timerId != kTimer1Id && timerId != kTimer2Id)
+    return;
+  const ShellTimer timer = timerId == kTimer1Id ? ShellTimer::Timer1 : ShellTimer::Timer2;
+  if (tickRunning_) {
+    // Taken by a loop that began during a wait of the running tick (a drag of the window, the
+    // system menu): it runs once that tick has returned, as after a wait that blocks.
+    (timer == ShellTimer::Timer1 ? timer1Held_ : timer2Held_) = true;
     return;
   }
+  RunTick(timer);
+  while (!closeAsked_ && (timer1Held_ || timer2Held_)) {
+    const ShellTimer held = timer1Held_ ? ShellTimer::Timer1 : ShellTimer::Timer2;
+    (held == ShellTimer::Timer1 ? timer1Held_ : timer2Held_) = false;
+    RunTick(held);
+  }
+  DoWhatWaitedForTheTick();
+}
+
+void MainWindow::RunTick(ShellTimer timer) {
+  tickRunning_ = true;
+  const bool changed = core_.RunTick(timer);
+  tickRunning_ = false;
   FollowTimer2();
   ShowRecordingState();
   if (changed) {
     scaledPanel_.Reset(0, 0);
     const RECT panel = BoardPanelClientRect(dpi_);
     InvalidateRect(Handle(), &panel, FALSE);
+  }
+}
+
+void MainWindow::DoWhatWaitedForTheTick() {
+  if (closeAsked_) {
+    closeAsked_ = false;
+    FormClose();
+    return;
+  }
+  if (aboutAsked_) {
+    aboutAsked_ = false;
+    LockIconClick();
   }
 }
 

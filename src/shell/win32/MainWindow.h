@@ -48,6 +48,11 @@ class MainWindow : public WindowBase<MainWindow> {
   void FormClose();
   void LockIconClick();
   void OnTimer(UINT_PTR timerId);
+  // One tick and what follows it on the window: Timer2 following the tracker, the recording
+  // state, the board's repaint.
+  void RunTick(ShellTimer timer);
+  // What was asked while a tick was running, done once it has returned.
+  void DoWhatWaitedForTheTick();
   void FollowTimer2();
   void Paint();
   void ShowRecordingState();
@@ -64,6 +69,14 @@ class MainWindow : public WindowBase<MainWindow> {
   Bitmap scaledPanel_;  // the board at dpi_, when that is not 96
   bool timer2Running_ = false;
   bool lockIconPressed_ = false;
+  // A tick's fixed waits answer messages (Win32Clock), so a message may come in while a tick is
+  // running. Nothing that would end the window or start a loop of its own runs then: a timer's
+  // tick, the about box and the close wait for the running tick to return.
+  bool tickRunning_ = false;
+  bool timer1Held_ = false;
+  bool timer2Held_ = false;
+  bool aboutAsked_ = false;
+  bool closeAsked_ = false;
   // The recorder's state the caption and status line show; unset until first shown.
   bool recordingShown_ = false;
   RecordingState shownRecording_ = RecordingState::Recording;

@@ -113,6 +113,7 @@ int RunTallovik(HINSTANCE instance) {
     if (mainWindow.Create(icon.Get()) && aboutBox.Create(mainWindow.Handle())) {
       shell.SetOwner(FromHwnd(mainWindow.Handle()));
       mainWindow.SetAboutBox(&aboutBox);
+      clock.SetDialog(aboutBox.Handle());
       // The one message loop; it ends when the main window is closed.
       MSG message{};
       BOOL got = 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "imaging/Bitmap.h"
@@ -38,6 +39,45 @@ class TestWindow : public WindowBase<TestWindow> {
 // hands drawing to the X server lazily, so a test waits for what it expects to see.
 bool PumpMessagesUntil(const std::function<bool()>& done,
                        std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+// Runs `step` from this thread's message loop, whichever loop dispatches (the about box's modal
+// loop included), every `interval` until it returns true.
+class LoopScript {
+ public:
+  explicit LoopScript(std::function<bool()> step,
+                      std::chrono::milliseconds interval = std::chrono::milliseconds(50))
+      : step_(std::move(step)) {
+    current_ = this;
+    id_ = SetTimer(nullptr, 0, static_cast<UINT>(interval.count()), &LoopScript::OnTimer);
+  }
+  ~LoopScript() {
+    KillTimer(nullptr, id_);
+    current_ = nullptr;
+  }
+  LoopScript(const LoopScript&) = delete;
+  LoopScript& operator=(const LoopScript&) = delete;
+  bool Done() const { return done_; }
+
+ private:
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (current_ != nullptr && !current_->done_)
+      current_->done_ = current_->step_();
+  }
+  static inline thread_local LoopScript* current_ = nullptr;
+  std::function<bool()> step_;
+  UINT_PTR id_ = 0;
+  bool done_ = false;
+};
+
+// Drops what earlier windows left in the queue, WM_QUIT of a closed main window included, which
+// would otherwise end the next modal loop at once.
+inline void DrainMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT)
+      DispatchMessageW(&message);
+  }
+}
 
 // A picture whose every pixel differs from its neighbours, so that an offset shows.
 Bitmap PatternBitmap(int32_t width, int32_t height);
