@@ -7,6 +7,7 @@
 #include "board/LockIcon.h"
 #include "shell/ShellTexts.h"
 #include "shell/StatusLine.h"
+#include "tracking/GameWindow.h"
 
 namespace tallovik {
 namespace {
@@ -85,6 +86,13 @@ bool ShellCore::Refresh() {
     return false;
   std::swap(panel_, nextPanel_);
   return true;
+}
+
+ReadPlaces ShellCore::TablePlaces(int32_t screenWidth, int32_t screenHeight) const {
+  const DealState& deal = tracker_.Deal();
+  if (HasTableSize(deal.GameRect))
+    return ReadPlacesOf(screenWidth, screenHeight, deal.GameRect, deal.GameScale);
+  return ReadPlacesOfACentredTable(screenWidth, screenHeight);
 }
 
 }  // namespace tallovik

@@ -7,6 +7,7 @@
 #include "imaging/Bitmap.h"
 #include "recognition/CardPictures.h"
 #include "recording/Recorder.h"
+#include "shell/AboutBoxPlace.h"
 #include "tracking/Tracker.h"
 
 namespace tallovik {
@@ -52,6 +53,10 @@ class ShellCore {
   // left for the window layer.
   const Bitmap& BoardPanel() const { return panel_; }
   const Tracker& TheTracker() const { return tracker_; }
+  // Where the counter reads the screen now, on a primary screen of the given size: the probe
+  // point, and the table the deal state last saw, or with none an 800 x 700 table centred on the
+  // screen. A window of the program's own keeps clear of them.
+  ReadPlaces TablePlaces(int32_t screenWidth, int32_t screenHeight) const;
   // The recorder, or null when the program does not record.
   const Recorder* TheRecorder() const { return recorder_; }
 

@@ -210,15 +210,17 @@ void AboutBox::CreateControls() {
   }
 }
 
-int AboutBox::ShowModal() {
+SIZE AboutBox::CurrentOuterSize() const {
+  RECT outer{};
+  if (Handle() == nullptr || !GetWindowRect(Handle(), &outer))
+    return OuterSize(dpi_);
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
+
+int AboutBox::ShowModal(POINT topLeft) {
   if (Handle() == nullptr || modal_)
     return 0;
-  RECT outer{};
-  GetWindowRect(Handle(), &outer);
-  const int32_t width = outer.right - outer.left;
-  const int32_t height = outer.bottom - outer.top;
-  SetWindowPos(Handle(), HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE);
+  SetWindowPos(Handle(), HWND_TOP, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE);
   modal_ = true;
   modalResult_ = 0;
   if (owner_ != nullptr)

@@ -29,9 +29,12 @@ class AboutBox : public WindowBase<AboutBox> {
 
   // Creates the hidden dialog owned by `owner`; false when the system refuses.
   bool Create(HWND owner);
-  // Centres the dialog on the screen, shows it with the owner disabled and returns when it is
-  // closed: IDOK by the OK button or Enter, IDCANCEL by the close box or Escape.
-  int ShowModal();
+  // Moves the dialog's outer top-left corner to `topLeft` (screen pixels), shows it with the owner
+  // disabled and returns when it is closed: IDOK by the OK button or Enter, IDCANCEL by the close
+  // box or Escape.
+  int ShowModal(POINT topLeft);
+  // The dialog's outer size as it stands (at the dpi it works at).
+  SIZE CurrentOuterSize() const;
   // The dpi the dialog works at now (it follows its monitor's, like the main window), and its
   // outer size at a dpi.
   int32_t Dpi() const { return dpi_; }

@@ -5,6 +5,7 @@
 #include <commctrl.h>  // after windows.h, which it needs
 
 #include "board/BoardLayout.h"
+#include "shell/AboutBoxPlace.h"
 #include "shell/PanelAtDpi.h"
 #include "shell/ShellTexts.h"
 #include "shell/layout/MainWindowLayout.h"
@@ -214,7 +215,26 @@ void MainWindow::LockIconClick() {
     return;
   }
   if (aboutBox_ != nullptr)
-    aboutBox_->ShowModal();
+    aboutBox_->ShowModal(AboutBoxCorner());
+}
+
+// Beside the board, clear of every place the counter reads (AboutBoxPlace.h): a box over the
+// table would make it miss what it covers.
+POINT MainWindow::AboutBoxCorner() const {
+  RECT board{};
+  GetWindowRect(Handle(), &board);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  RECT work = board;
+  if (GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+    work = monitor.rcWork;
+  const SIZE size = aboutBox_->CurrentOuterSize();
+  const ReadPlaces places =
+      core_.TablePlaces(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const ScreenRect place = PlaceAboutBox(
+      ScreenRect{work.left, work.top, work.right, work.bottom},
+      ScreenRect{board.left, board.top, board.right, board.bottom}, size.cx, size.cy, places);
+  return POINT{place.Left, place.Top};
 }
 
 void MainWindow::OnTimer(UINT_PTR timerId) {

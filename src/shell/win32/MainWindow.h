@@ -47,6 +47,7 @@ class MainWindow : public WindowBase<MainWindow> {
   void FormCreate();
   void FormClose();
   void LockIconClick();
+  POINT AboutBoxCorner() const;
   void OnTimer(UINT_PTR timerId);
   // One tick and what follows it on the window: Timer2 following the tracker, the recording
   // state, the board's repaint.

@@ -16,6 +16,7 @@
 #include "imaging/RectCopy.h"
 #include "platform/sim/SimShell.h"
 #include "platform/win32/Win32ScreenCapture.h"
+#include "shell/AboutBoxPlace.h"
 #include "shell/PanelAtDpi.h"
 #include "shell/ShellTexts.h"
 #include "shell/layout/MainWindowLayout.h"
@@ -180,7 +181,7 @@ TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
   EXPECT_TRUE(ScreenShowsThePanel());
 }
 
-TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
+TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxBesideTheBoardWhereverItIsClicked) {
   ASSERT_TRUE(created_);
   const RECT lock = MainWindow::LockIconClientRect();
   // Corners and middle: the whole picture answers, also where it lies over a board picture's
@@ -192,11 +193,13 @@ TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
     SCOPED_TRACE(::testing::Message() << "click at " << click.x << ", " << click.y);
     bool shown = false;
     bool mainDisabled = false;
+    RECT aboutRect{};
     LoopScript script([&] {
       if (!IsWindowVisible(aboutBox_.Handle()))
         return false;
       shown = true;
       mainDisabled = IsWindowEnabled(mainWindow_.Handle()) == FALSE;
+      GetWindowRect(aboutBox_.Handle(), &aboutRect);
       SendMessageW(GetDlgItem(aboutBox_.Handle(), AboutBox::kOkButtonId), BM_CLICK, 0, 0);
       return true;
     });
@@ -204,6 +207,15 @@ TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxWhereverItIsClicked) {
     EXPECT_TRUE(PumpMessagesUntil([&] { return script.Done(); }));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(mainDisabled);
+    // Just below the board, clear of the probe point and of a table centred on the screen.
+    RECT board{};
+    GetWindowRect(mainWindow_.Handle(), &board);
+    EXPECT_EQ(board.right, aboutRect.right);
+    EXPECT_EQ(board.bottom + 4, aboutRect.top);
+    EXPECT_EQ(ReadHarm{},
+              HarmOver(ScreenRect{aboutRect.left, aboutRect.top, aboutRect.right, aboutRect.bottom},
+                       ReadPlacesOfACentredTable(GetSystemMetrics(SM_CXSCREEN),
+                                                 GetSystemMetrics(SM_CYSCREEN))));
     EXPECT_FALSE(IsWindowVisible(aboutBox_.Handle()));
     EXPECT_TRUE(IsWindowEnabled(mainWindow_.Handle()));
   }
@@ -259,7 +271,7 @@ TEST_F(ShellWindows, AboutBoxOpensTheAddressAtEveryPressAndClosesFourWays) {
       way.Close();
       return true;
     });
-    EXPECT_EQ(way.Result, aboutBox_.ShowModal());
+    EXPECT_EQ(way.Result, aboutBox_.ShowModal(POINT{40, 40}));
     EXPECT_TRUE(script.Done());
     EXPECT_GE(ticksAtClose - ticksAtOpen, 2) << "the ticks stopped behind the about box";
     opened += 2;
