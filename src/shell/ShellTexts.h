@@ -55,6 +55,14 @@ inline constexpr wchar_t kUnknownArgumentText[] = L"不认识的参数：";
 inline constexpr wchar_t kUsageText[] = L"用法：";
 inline constexpr wchar_t kRunsWithoutRecordingText[] = L"Tallovik 将不录制继续运行。";
 
+// A second start while Tallovik runs brings the running one to the front; started with --record
+// it also says why it does not record ("Tallovik is running already, and its board is in front
+// now; this start does not record. To record a game, close the running Tallovik first, then
+// start the recording again.").
+inline constexpr wchar_t kAlreadyRunningNoRecordingText[] =
+    L"Tallovik 已经在运行，记牌窗口已放到最前面。这次启动不会录制。\n\n"
+    L"要录一局，请先关掉正在运行的 Tallovik，再重新开始录制。";
+
 inline constexpr wchar_t kAboutCaption[] = L"关于";
 inline constexpr wchar_t kProductNameText[] = L"Tallovik";
 inline constexpr wchar_t kVersionText[] = L"V " TALLOVIK_VERSION_TEXT L"             ";

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "shell/win32/AboutBox.h"
 #include "shell/win32/DibPainting.h"
 #include "shell/win32/MainWindow.h"
+#include "shell/win32/OneInstance.h"
 #include "shell/win32/RecordingFolder.h"
 
 namespace {
@@ -83,8 +85,21 @@ std::unique_ptr<tallovik::RecordingFolder> OpenRecording(tallovik::RecordingOpti
   return output;
 }
 
+// A start while Tallovik runs: the running board comes to the front, and this start ends. Given
+// arguments (only --record takes any), it says why it does not record rather than vanish.
+int BringTheRunningOneForward() {
+  using namespace tallovik;
+  BringRunningBoardToFront(std::chrono::seconds(5));
+  if (!CommandLineArguments().empty())
+    Warn(kAlreadyRunningNoRecordingText);
+  return 0;
+}
+
 int RunTallovik(HINSTANCE instance) {
   using namespace tallovik;
+  const OneInstance oneInstance;
+  if (!oneInstance.IsFirst())
+    return BringTheRunningOneForward();
   // The shell may hand an address to a handler that needs COM on this thread.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
