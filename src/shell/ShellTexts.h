@@ -63,6 +63,10 @@ inline constexpr wchar_t kAlreadyRunningNoRecordingText[] =
     L"Tallovik 已经在运行，记牌窗口已放到最前面。这次启动不会录制。\n\n"
     L"要录一局，请先关掉正在运行的 Tallovik，再重新开始录制。";
 
+// The menu item, in the system menu and on a right click of the board, that puts the board and
+// the deal back to waiting for a new deal ("count afresh").
+inline constexpr wchar_t kRestartMenuText[] = L"重新记牌";
+
 inline constexpr wchar_t kAboutCaption[] = L"关于";
 inline constexpr wchar_t kProductNameText[] = L"Tallovik";
 inline constexpr wchar_t kVersionText[] = L"V " TALLOVIK_VERSION_TEXT L"             ";

@@ -131,6 +131,24 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       lockIconPressed_ = false;
       return 0;
+    case WM_CONTEXTMENU: {
+      // A right click on the board, or the menu key; on the title bar the system menu opens.
+      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (lParam == -1) {
+        at = POINT{0, 0};
+        ClientToScreen(Handle(), &at);
+      } else if (!OverClientArea(at)) {
+        break;
+      }
+      ShowRestartMenu(at);
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kRestartCommand) {
+        RestartClick();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       FormClose();
       return 0;
@@ -161,10 +179,10 @@ void MainWindow::FormCreate() {
   if (statusBar_ != nullptr) {
     SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
-    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(kStatusText));
-    EnableWindow(statusBar_, FALSE);  // a fixed line of text, not a control to use
+    EnableWindow(statusBar_, FALSE);  // a line of text, not a control to use
   }
-  ShowRecordingState();
+  ShowStatus();
+  AddRestartToSystemMenu();
   SetTimer(Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
   FollowTimer2();
   const int32_t dpi = DpiOfWindow(Handle());
@@ -261,7 +279,7 @@ void MainWindow::RunTick(ShellTimer timer) {
   const bool changed = core_.RunTick(timer);
   tickRunning_ = false;
   FollowTimer2();
-  ShowRecordingState();
+  ShowStatus();
   if (changed) {
     scaledPanel_.Reset(0, 0);
     const RECT panel = BoardPanelClientRect(dpi_);
@@ -275,9 +293,64 @@ void MainWindow::DoWhatWaitedForTheTick() {
     FormClose();
     return;
   }
+  if (restartAsked_) {
+    restartAsked_ = false;
+    RestartClick();
+  }
+  if (menuAsked_) {
+    menuAsked_ = false;
+    ShowRestartMenu(menuPoint_);
+  }
   if (aboutAsked_) {
     aboutAsked_ = false;
     LockIconClick();
+  }
+}
+
+void MainWindow::AddRestartToSystemMenu() {
+  const HMENU menu = GetSystemMenu(Handle(), FALSE);
+  if (menu == nullptr)
+    return;
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kRestartCommand, kRestartMenuText);
+}
+
+// The board's own menu, at a screen point: the one item, 重新记牌.
+void MainWindow::ShowRestartMenu(POINT screenPoint) {
+  if (tickRunning_) {
+    // Its loop would hold the ticks for as long as it is open.
+    menuAsked_ = true;
+    menuPoint_ = screenPoint;
+    return;
+  }
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr)
+    return;
+  AppendMenuW(menu, MF_STRING, kRestartCommand, kRestartMenuText);
+  // In front, so that a click elsewhere closes the menu.
+  SetForegroundWindow(Handle());
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                       screenPoint.x, screenPoint.y, 0, Handle(), nullptr));
+  PostMessageW(Handle(), WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  if (chosen == kRestartCommand)
+    RestartClick();
+}
+
+// Back to waiting for a new deal with every card unseen; between ticks, as the core asks.
+void MainWindow::RestartClick() {
+  if (tickRunning_) {
+    restartAsked_ = true;
+    return;
+  }
+  const bool changed = core_.Restart();
+  FollowTimer2();
+  ShowStatus();
+  if (changed) {
+    scaledPanel_.Reset(0, 0);
+    const RECT panel = BoardPanelClientRect(dpi_);
+    InvalidateRect(Handle(), &panel, FALSE);
   }
 }
 
@@ -293,23 +366,19 @@ void MainWindow::FollowTimer2() {
   }
 }
 
-// Only with --record: the caption says the program records, the status line says so too, and
-// why it stopped once it has.
-void MainWindow::ShowRecordingState() {
-  const Recorder* recorder = core_.TheRecorder();
-  if (recorder == nullptr)
+// The status line says what the core's status text says, and the caption whether the program
+// records; both are set only when the text changed.
+void MainWindow::ShowStatus() {
+  if (statusShown_ && core_.StatusChanges() == shownStatusChanges_)
     return;
-  const RecordingState state = recorder->State();
-  if (recordingShown_ && state == shownRecording_)
-    return;
-  recordingShown_ = true;
-  shownRecording_ = state;
-  SetWindowTextW(Handle(), state == RecordingState::Recording ? kRecordingCaption : kMainCaption);
-  const wchar_t* status = state == RecordingState::Recording        ? kRecordingStatusText
-                          : state == RecordingState::SizeCapReached ? kRecordingCapStatusText
-                                                                    : kRecordingFailedStatusText;
-  if (statusBar_ != nullptr)
-    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(status));
+  statusShown_ = true;
+  shownStatusChanges_ = core_.StatusChanges();
+  shownStatus_ = core_.StatusText();  // the status bar wants the text ended by a zero
+  if (statusBar_ != nullptr) {
+    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID,
+                 reinterpret_cast<LPARAM>(shownStatus_.c_str()));
+  }
+  SetWindowTextW(Handle(), core_.CaptionText());
 }
 
 void MainWindow::Paint() {
@@ -333,6 +402,13 @@ void MainWindow::Paint() {
     PackedDib(scaledPanel_).Draw(dc, panel.left, panel.top);
   }
   EndPaint(Handle(), &paint);
+}
+
+bool MainWindow::OverClientArea(POINT screenPoint) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  ScreenToClient(Handle(), &screenPoint);
+  return PtInRect(&client, screenPoint) != FALSE;
 }
 
 bool MainWindow::OverLockIcon(LPARAM clientPoint) const {

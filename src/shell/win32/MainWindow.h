@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
+
 #include "imaging/Bitmap.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/WindowBase.h"
@@ -21,6 +24,9 @@ class MainWindow : public WindowBase<MainWindow> {
  public:
   // The registered window class; other programs and the tests find the window by it.
   static constexpr wchar_t kClassName[] = L"TForm1";
+  // The command of 重新记牌 ("count afresh"), in the system menu and the board's own menu: below
+  // the system's commands (0xF000 on), its low four bits clear as the system menu wants.
+  static constexpr UINT kRestartCommand = 0x0010;
 
   MainWindow(HINSTANCE instance, ShellCore& core);
   ~MainWindow();
@@ -56,8 +62,12 @@ class MainWindow : public WindowBase<MainWindow> {
   void DoWhatWaitedForTheTick();
   void FollowTimer2();
   void Paint();
-  void ShowRecordingState();
+  void ShowStatus();
+  void AddRestartToSystemMenu();
+  void ShowRestartMenu(POINT screenPoint);
+  void RestartClick();
   bool OverLockIcon(LPARAM clientPoint) const;
+  bool OverClientArea(POINT screenPoint) const;
   // Takes `dpi`: the font, the status line's place and the board's picture follow it.
   void UseDpi(int32_t dpi);
 
@@ -78,9 +88,13 @@ class MainWindow : public WindowBase<MainWindow> {
   bool timer2Held_ = false;
   bool aboutAsked_ = false;
   bool closeAsked_ = false;
-  // The recorder's state the caption and status line show; unset until first shown.
-  bool recordingShown_ = false;
-  RecordingState shownRecording_ = RecordingState::Recording;
+  bool restartAsked_ = false;
+  bool menuAsked_ = false;
+  POINT menuPoint_{};
+  // The core's status text as the status line shows it; unset until first shown.
+  bool statusShown_ = false;
+  int64_t shownStatusChanges_ = 0;
+  std::wstring shownStatus_;
 };
 
 }  // namespace tallovik

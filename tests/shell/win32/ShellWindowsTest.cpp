@@ -181,6 +181,120 @@ TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
   EXPECT_TRUE(ScreenShowsThePanel());
 }
 
+// The status line shows the core's status text as the ticks change it; 重新记牌, from the system
+// menu and from the board's own menu on a right click, puts the board back to every card unseen
+// with Timer2 off, and the line says so.
+TEST_F(ShellWindows, StatusLineFollowsTheCoreAndRestartClearsTheBoardFromEitherMenu) {
+  ASSERT_TRUE(created_);
+  const HWND window = mainWindow_.Handle();
+  const HWND statusBar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  ASSERT_NE(statusBar, nullptr);
+  const auto statusBarText = [&] {
+    wchar_t text[128] = {};
+    // Part 0: Wine answers nothing for SB_SIMPLEID, and part 0 is the simple text in simple mode.
+    SendMessageW(statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return std::wstring(text);
+  };
+  const HMENU systemMenu = GetSystemMenu(window, FALSE);
+  wchar_t item[32] = {};
+  GetMenuStringW(systemMenu, MainWindow::kRestartCommand, item, 32, MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(kRestartMenuText), item);
+
+  const Bitmap startPanel = core_.BoardPanel();
+  const Timeline& steps = static_cast<ScriptedTable&>(runner_.Feed()).Steps();
+  size_t handStep = 0;
+  while (handStep < steps.size() && steps[handStep].Table.Hand.size() != 17)
+    ++handStep;
+  ASSERT_LT(handStep, steps.size());
+  runner_.Clock().SetNow(steps[handStep].AtMs);
+  const auto counted = [&] {
+    return PumpMessagesUntil([&] { return core_.IsTimer2Enabled(); },
+                             std::chrono::milliseconds(10000));
+  };
+
+  // Restarted from the system menu, then from the board's menu on a right click.
+  for (const bool fromSystemMenu : {true, false}) {
+    SCOPED_TRACE(fromSystemMenu ? "system menu" : "right click");
+    ASSERT_TRUE(counted()) << "the hand was not counted; ticks " << core_.TicksRun(ShellTimer::Timer1) << " now " << runner_.NowMs() << " hand step at " << steps[handStep].AtMs << " status " << std::string(core_.StatusText().begin(), core_.StatusText().end()).size();
+    EXPECT_TRUE(PumpMessagesUntil([&] { return statusBarText() == core_.StatusText(); }));
+    EXPECT_EQ(std::wstring(kCountingText), statusBarText());
+    if (fromSystemMenu) {
+      PostMessageW(window, WM_SYSCOMMAND, MainWindow::kRestartCommand, 0);
+    } else {
+      // The menu that opens holds the one item: chosen from the keyboard.
+      std::wstring shown;
+      LoopScript chooser([&] {
+        const HWND menuWindow = FindWindowW(L"#32768", nullptr);
+        if (menuWindow == nullptr || !IsWindowVisible(menuWindow))
+          return false;
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        wchar_t text[32] = {};
+        GetMenuStringW(menu, 0, text, 32, MF_BYPOSITION);
+        shown = text;
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+        return true;
+      });
+      const POINT board = OnScreen(100, 100);
+      PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                   MAKELPARAM(board.x, board.y));
+      EXPECT_TRUE(PumpMessagesUntil([&] { return chooser.Done(); }));
+      EXPECT_EQ(std::wstring(kRestartMenuText), shown);
+    }
+    // Back to every card unseen, until the ticks count the hand that still lies there again.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !core_.IsTimer2Enabled(); }));
+    EXPECT_TRUE(core_.BoardPanel() == startPanel);
+    EXPECT_FALSE(core_.TheTracker().Deal().HandKnown);
+  }
+  EXPECT_TRUE(counted()) << "the hand was not counted after the restart";
+}
+
+// Every text the status line may show fits its width, in the line's own font, at every dpi
+// the window may take.
+TEST_F(ShellWindows, StatusTextsFitTheLineAtEveryDpi) {
+  ASSERT_TRUE(created_);
+  const HWND window = mainWindow_.Handle();
+  const HWND statusBar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  ASSERT_NE(statusBar, nullptr);
+  // The size after the wrong-size text: as wide as a 4K monitor's whole screen gives.
+  const std::wstring wrongSize =
+      std::wstring(kNoTableWindowSizeText) + L"3840" + kSizeTimesText + L"2160";
+  const std::wstring texts[] = {kStatusText,
+                                kNoTableText,
+                                wrongSize,
+                                kWaitingForDealText,
+                                kJoinedMidDealText,
+                                kCountingText,
+                                kCoveredText,
+                                kBoardRestartedText,
+                                kRecordingStatusText,
+                                kRecordingCapStatusText,
+                                kRecordingFailedStatusText};
+  const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  for (const int32_t dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    const SIZE outer = MainWindow::OuterSize(dpi);
+    RECT suggested{screenWidth - outer.cx - 20, 30, screenWidth - 20, 30 + outer.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT line{};
+    GetClientRect(statusBar, &line);
+    int borders[3] = {};  // horizontal, vertical, between parts
+    SendMessageW(statusBar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    const HDC dc = GetDC(statusBar);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(statusBar, WM_GETFONT, 0, 0)));
+    for (const std::wstring& text : texts) {
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+      EXPECT_LE(extent.cx + 2 * borders[0], line.right - line.left)
+          << "does not fit: " << std::string(text.begin(), text.end()).size() << " characters, "
+          << extent.cx << " pixels";
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(statusBar, dc);
+  }
+}
+
 TEST_F(ShellWindows, LockIconOpensTheModalAboutBoxBesideTheBoardWhereverItIsClicked) {
   ASSERT_TRUE(created_);
   const RECT lock = MainWindow::LockIconClientRect();
