@@ -138,6 +138,30 @@ std::pair<int32_t, int32_t> OutOfRangeSize(SeededRandom& random) {
   }
 }
 
+// Where the table stands for a seed's deals in a run without faults: every third seed at home,
+// under the probe point; the others away from it, where the counter must find the table
+// elsewhere: at the top left of the screen, or at the bottom right (its frame's last rows below
+// the screen's edge, its top rows just under the board's window, neither of which it reads). A
+// seed's table moves there while the table lies empty before its first deal, so the move also
+// crosses a deal boundary. Faults are planned against the table at home, so a run with faults
+// keeps it there.
+ScreenRect SeedTableRect(uint64_t seed, const ScreenRect& home, int32_t screenWidth,
+                         int32_t screenHeight) {
+  const int32_t width = home.Right - home.Left;
+  const int32_t height = home.Bottom - home.Top;
+  switch (seed % 3) {
+    case 1:
+      return ScreenRect{40, 40, 40 + width, 40 + height};
+    case 2: {
+      const int32_t left = screenWidth - width - 100;
+      const int32_t top = screenHeight - height + 4;
+      return ScreenRect{left, top, left + width, top + height};
+    }
+    default:
+      return home;
+  }
+}
+
 // One fault of a seeded kind per deal, as the soak plans them (per seed, the same random
 // sequence); nothing for a deal with no room for its fault.
 std::vector<std::optional<DeskFaultPlan>> PlanFaults(const Timeline& timeline,
@@ -173,6 +197,11 @@ class DeskTable {
   DeskTable(const ScreenRect& home, const Bitmap& picture) : home_(home) { Open(picture); }
 
   void Open(const Bitmap& picture) { window_ = std::make_unique<TestWindow>(home_, picture); }
+  // Moves the table, size kept; it stays there (a fault that moves it comes back here).
+  void MoveHome(const ScreenRect& home) {
+    home_ = home;
+    Place(home.Left, home.Top, 0, 0, SWP_NOSIZE);
+  }
   void Show(const Bitmap& picture) {
     if (window_)
       window_->SetContent(picture);
@@ -408,6 +437,7 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
 
   Bitmap picture = feed.FramePicture(0, tableWidth, tableHeight);
   size_t deal = 0;
+  bool tableAway = false;
   for (size_t step = 0; step < timeline.size(); ++step) {
     WaitUntil(due(step));
     const int64_t lateMs =
@@ -415,6 +445,12 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
     if (lateMs > kLateFrameMs)
       ++report.LateFrames;
     report.LatestFrameMs = std::max(report.LatestFrameMs, lateMs);
+    if (!options.Faults && deals[deal].First == step && deals[deal].Number == 1) {
+      const ScreenRect spot =
+          SeedTableRect(deals[deal].Seed, home, desktop.ScreenWidth, desktop.ScreenHeight);
+      table.MoveHome(spot);
+      tableAway = spot != home;
+    }
     for (const auto& fault : dealFaults) {
       if (fault && fault->Plan.FirstStep == step)
         table.Begin(*fault, picture, program);
@@ -447,12 +483,18 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
       where += " (" + DeskFaultWhere(*fault) + ")";
     else if (options.Faults)
       ++report.Soak.DealsWithoutFault;
+    FaultFigures& awayFigures = tableAway ? report.Away : unused;
+    if (tableAway) {
+      where += " (table away from the probe point)";
+      ++awayFigures.Deals;
+    }
     ++report.Soak.Deals;
     ++figures.Deals;
     const RulesAfterStep& rules = afterStep[step];
     const auto unexplained = [&](const std::string& text) {
       ++report.Soak.Unexplained;
       ++figures.Unexplained;
+      ++awayFigures.Unexplained;
       report.Soak.Findings.push_back({true, where + ": " + text});
     };
     if (!program.Running()) {
@@ -520,11 +562,13 @@ ExeSoakReport RunExeSoak(const ExeSoakOptions& options, const ExeSoakProgress& p
     } else if (rules.Board == rules.TableTruth) {
       ++report.Soak.EqualToTable;
       ++figures.EqualToTable;
+      ++awayFigures.EqualToTable;
     } else if (rules.Notes.empty()) {
       unexplained("differs from the table with no rule to say why");
     } else {
       ++report.Soak.ExplainedByRules;
       ++figures.ExplainedByRules;
+      ++awayFigures.ExplainedByRules;
       std::set<CountingRule> rulesSeen;
       for (const RuleNote& note : rules.Notes) {
         rulesSeen.insert(note.Rule);
@@ -618,12 +662,16 @@ std::optional<double> CpuPerMinute(const std::vector<ResourceSample>& samples, F
 
 std::string ExeSoakSummary(const ExeSoakReport& report) {
   std::string text = "soak: " + SoakSummary(report.Soak) + "\n";
-  for (const auto& [kind, figures] : report.ByFault) {
-    text += "  " + std::string(DeskFaultText(kind)) + ": " + std::to_string(figures.Deals) +
-            " deals, " + std::to_string(figures.EqualToTable) + " equal, " +
-            std::to_string(figures.ExplainedByRules) + " explained, " +
-            std::to_string(figures.Unexplained) + " unexplained\n";
-  }
+  const auto figuresLine = [](const std::string& what, const FaultFigures& figures) {
+    return "  " + what + ": " + std::to_string(figures.Deals) + " deals, " +
+           std::to_string(figures.EqualToTable) + " equal, " +
+           std::to_string(figures.ExplainedByRules) + " explained, " +
+           std::to_string(figures.Unexplained) + " unexplained\n";
+  };
+  for (const auto& [kind, figures] : report.ByFault)
+    text += figuresLine(DeskFaultText(kind), figures);
+  if (report.Away.Deals > 0)
+    text += figuresLine("table away from the probe point", report.Away);
   text += "  " + std::to_string(report.Undecidable) +
           " undecidable in real time (counted in no other figure)\n";
   text += "  " + std::to_string(report.LateFrames) + " frames shown more than " +

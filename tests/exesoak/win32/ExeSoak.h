@@ -37,6 +37,7 @@ struct ExeSoakOptions {
 struct ExeSoakReport {
   SoakReport Soak;  // Deals counts every deal, the undecidable ones too
   std::map<DeskFault, FaultFigures> ByFault;
+  FaultFigures Away;  // the deals of a table away from the probe point (runs without faults)
   int32_t Undecidable = 0;
   std::vector<std::string> UndecidableWhy;
   std::vector<ResourceSample> Samples;
