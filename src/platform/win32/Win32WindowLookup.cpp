@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/LateBoundCalls.h"
@@ -35,6 +36,20 @@ BOOL CALLBACK AddVisibleWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
+// The desktop's own window, or the shell's: Program Manager, or the WorkerW window that holds the
+// icons' view when the wallpaper is drawn apart.
+bool IsDesktop(HWND window) {
+  if (window == nullptr || window == GetDesktopWindow())
+    return window != nullptr;
+  const HWND root = GetAncestor(window, GA_ROOT);
+  if (root == GetShellWindow())
+    return true;
+  wchar_t name[16] = {};
+  GetClassNameW(root, name, 16);
+  return std::wstring_view(name) == L"WorkerW" &&
+         FindWindowExW(root, nullptr, L"SHELLDLL_DefView", nullptr) != nullptr;
+}
+
 }  // namespace
 
 int32_t Win32WindowLookup::ScreenWidth() const {
@@ -47,8 +62,11 @@ int32_t Win32WindowLookup::ScreenHeight() const {
 
 WindowHandle Win32WindowLookup::WindowFromPoint(int32_t x, int32_t y) const {
   // The deepest visible window at the point, a child window included: a child with a handle of
-  // its own covering the table counts as covering it.
-  return FromHwnd(::WindowFromPoint(POINT{x, y}));
+  // its own covering the table counts as covering it. The desktop itself (its own window, or the
+  // shell's window of icons with its children) is no window there, as a user sees it: neither is
+  // ever a table, nor the table's window at an occlusion point.
+  const HWND window = ::WindowFromPoint(POINT{x, y});
+  return IsDesktop(window) ? kNoWindow : FromHwnd(window);
 }
 
 bool Win32WindowLookup::IsWindow(WindowHandle window) const {

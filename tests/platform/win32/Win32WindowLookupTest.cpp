@@ -36,6 +36,8 @@ TEST(Win32WindowLookup, FollowsARealWindowThroughItsLife) {
   // The test program declares no dpi awareness and the screen runs at 96 dpi: one physical pixel
   // per own pixel, whether or not this system has the dpi functions.
   EXPECT_EQ(windows.WindowScale(handle), (ScaleRatio{1, 1}));
+  // Where no window lies, the desktop shows: no window.
+  EXPECT_EQ(kNoWindow, windows.WindowFromPoint(2, GetSystemMetrics(SM_CYSCREEN) - 2));
 
   ShowWindow(window.Handle(), SW_HIDE);
   EXPECT_TRUE(windows.IsWindow(handle));
