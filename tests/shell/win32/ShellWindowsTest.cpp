@@ -215,7 +215,10 @@ TEST_F(ShellWindows, StatusLineFollowsTheCoreAndRestartClearsTheBoardFromEitherM
   // Restarted from the system menu, then from the board's menu on a right click.
   for (const bool fromSystemMenu : {true, false}) {
     SCOPED_TRACE(fromSystemMenu ? "system menu" : "right click");
-    ASSERT_TRUE(counted()) << "the hand was not counted; ticks " << core_.TicksRun(ShellTimer::Timer1) << " now " << runner_.NowMs() << " hand step at " << steps[handStep].AtMs << " status " << std::string(core_.StatusText().begin(), core_.StatusText().end()).size();
+    ASSERT_TRUE(counted())
+        << "the hand was not counted; ticks " << core_.TicksRun(ShellTimer::Timer1) << " now "
+        << runner_.NowMs() << " hand step at " << steps[handStep].AtMs << " status "
+        << std::string(core_.StatusText().begin(), core_.StatusText().end()).size();
     EXPECT_TRUE(PumpMessagesUntil([&] { return statusBarText() == core_.StatusText(); }));
     EXPECT_EQ(std::wstring(kCountingText), statusBarText());
     if (fromSystemMenu) {
