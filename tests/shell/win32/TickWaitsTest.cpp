@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -167,6 +168,8 @@ TEST_F(TickWaits, WindowAnswersWithin150MsWhileTheTicksWait) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const int64_t ticks = core_.TicksRun(ShellTimer::Timer1) - ticksBefore;
 
+  RecordProperty("slowest_answer_us", std::to_string(slowestUs.load()));
+  RecordProperty("hand_ticks_per_second", std::to_string(static_cast<double>(ticks) / seconds));
   EXPECT_EQ(asked.load(), answered.load());
   EXPECT_GE(asked.load(), 20);
   EXPECT_LT(slowestUs.load(), 150000) << "the slowest answer took " << slowestUs / 1000 << " ms";
