@@ -27,6 +27,9 @@ constexpr int32_t kAgreementsToSettle = 3;
 // The mappings are looked for along this many of the captured lines with the most edges: a hand
 // of cards shows its borders and glyphs on many of them, and each line the search solves costs.
 constexpr int32_t kSearchLines = 8;
+// The mapping down is looked for once a band, along more of its columns: a band is only a few
+// card rows high, and nearest fits few columns exactly at more than one origin.
+constexpr int32_t kDownLines = 32;
 // The mappings across are looked for again once the capture's edges span this fraction of it
 // more than they did.
 constexpr int32_t kWiderBy = 4;
@@ -167,7 +170,7 @@ DisplayMapping StretchedBandReader::NearestMapping(const MappingSearch::Found& l
 void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part) {
   if (downFound_ && downFor_ == scaler_)
     return;
-  EdgeColumns(physical, kSearchLines, lines_);
+  EdgeColumns(physical, kDownLines, lines_);
   const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
   const MappingSearch::Found found =
       search_.Search(lines_, down, part.Scale, scaler_, std::nullopt);
