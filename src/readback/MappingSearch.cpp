@@ -220,8 +220,9 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
   // found already, at that mapping's origin).
   std::array<DisplayMapping, 2> bases{};
   size_t baseCount = 0;
+  // A window of a pixel or two may make a ratio no display has (corners 15/1): left out.
   const auto add = [&](const DisplayMapping& mapping) {
-    if (baseCount == 0 || bases[0].Ratio != mapping.Ratio)
+    if (IsUsableMapping(mapping) && (baseCount == 0 || bases[0].Ratio != mapping.Ratio))
       bases[baseCount++] = mapping;
   };
   if (scaler == DisplayScaler::kBilinearCorners) {

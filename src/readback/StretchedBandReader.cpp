@@ -70,7 +70,13 @@ void WhitenNearWhite(Bitmap& image, int32_t tolerance) {
 
 DisplayModel StretchedBandReader::Model() const {
   const size_t i = static_cast<size_t>(scaler_);
-  const DisplayModel usual = UsualModel(scaler_, agreed_);
+  // The scaler's usual mapping until one is found, or the nominal one where a window of a pixel
+  // or two makes the usual one no display's (corners 15/1).
+  DisplayModel usual = UsualModel(scaler_, agreed_);
+  if (!IsUsableMapping(usual.Across))
+    usual.Across = NominalMapping(agreed_.Scale);
+  if (!IsUsableMapping(usual.Down))
+    usual.Down = NominalMapping(agreed_.Scale);
   return DisplayModel{scaler_, acrossFound_[i] ? across_[i] : usual.Across,
                       downFound_ && downFor_ == scaler_ ? down_ : usual.Down};
 }
