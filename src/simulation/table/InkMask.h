@@ -25,9 +25,10 @@ struct InkMask {
 InkMask InkBoxOfDesign(std::span<const std::string_view> rows);
 
 // The mask drawn at another size: a target pixel is ink when at least half of the source area
-// under it is ink. A target row or column whose source area holds ink but which came out without
-// any keeps its most covered pixel, so a thin stroke never breaks the shape apart and every row
-// of a glyph keeps some ink.
+// under it is ink. A target row or column that came out without ink, while its source area holds
+// ink that no inked pixel shows, keeps its most covered pixel, so a thin stroke never breaks the
+// shape apart. A line that only grazes strokes drawn beside it (the gap between the 1 and the 0
+// of the 10) stays paper, as a rasteriser leaves it.
 InkMask ScaleMask(const InkMask& mask, int32_t width, int32_t height);
 
 // Paints the mask's ink with its top-left corner at (x, y); outside the bitmap nothing is drawn.

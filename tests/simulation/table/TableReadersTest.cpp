@@ -344,10 +344,14 @@ TEST_P(TableReaders, PlaysThatFitTogetherReadAsIfAlone) {
   }
 }
 
+// The corners of the size range, and between them a window for every glyph height the widths give
+// (14 rows at 701 wide to 18 at 899): a glyph drawn at one height only may read where the others
+// do not.
 INSTANTIATE_TEST_SUITE_P(Sizes, TableReaders,
                          ::testing::Values(WindowSize{701, 601}, WindowSize{800, 700},
                                            WindowSize{899, 799}, WindowSize{701, 799},
-                                           WindowSize{899, 601}),
+                                           WindowSize{899, 601}, WindowSize{760, 650},
+                                           WindowSize{840, 741}),
                          SizeName);
 
 }  // namespace
