@@ -1,6 +1,7 @@
 // The rendered table read by the counter's own scanners, glyph cut and recognition, with the
 // hand tick's and the play tick's search areas: every card must be found where the readers look,
-// and every glyph recognised as its kind, at the smallest, the default and the largest window.
+// and every glyph recognised as its kind, at the smallest, the default and the largest window and
+// at every glyph height between.
 #include <gtest/gtest.h>
 
 #include <string>
