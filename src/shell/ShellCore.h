@@ -45,13 +45,14 @@ class ShellCore {
   const wchar_t* CaptionText() const;
 
   bool IsTimer2Enabled() const { return tracker_.IsTimer2Enabled(); }
-  // Ticks run so far by each timer, dropped ones not counted.
-  int64_t TicksRun(ShellTimer timer) const {
-    return timer == ShellTimer::Timer1 ? timer1Ticks_ : timer2Ticks_;
-  }
   // The board panel with its pictures and the lock picture; its status-bar band is
   // left for the window layer.
   const Bitmap& BoardPanel() const { return panel_; }
+  // For the tests: the ticks run so far by each timer (dropped ones not counted), and the
+  // tracker.
+  int64_t TicksRun(ShellTimer timer) const {
+    return timer == ShellTimer::Timer1 ? timer1Ticks_ : timer2Ticks_;
+  }
   const Tracker& TheTracker() const { return tracker_; }
   // Where the counter reads the screen now, on a primary screen of the given size: the probe
   // point, and the table the deal state last saw, or with none an 800 x 700 table centred on the

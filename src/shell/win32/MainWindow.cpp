@@ -89,60 +89,29 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // Paint covers the whole client area
-    case WM_GETDPISCALEDSIZE: {
-      // The size the window needs at the new dpi, so that the rectangle the system suggests
-      // with WM_DPICHANGED holds the whole client area.
+    case WM_GETDPISCALEDSIZE:
       *reinterpret_cast<SIZE*>(lParam) = OuterSize(static_cast<int32_t>(wParam));
       return TRUE;
-    }
-    case WM_DPICHANGED: {
-      // Moved to a monitor of another dpi: scale to it and take the suggested rectangle.
-      UseDpi(static_cast<int32_t>(LOWORD(wParam)));
-      TakeSuggestedRect(Handle(), lParam);
-      InvalidateRect(Handle(), nullptr, FALSE);
+    case WM_DPICHANGED:
+      FollowDpiChange(static_cast<int32_t>(LOWORD(wParam)), lParam);
       return 0;
-    }
     case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        ScreenToClient(Handle(), &cursor);
-        const RECT lock = LockIconClientRect(dpi_);
-        if (PtInRect(&lock, cursor)) {
-          SetCursor(LoadCursorW(nullptr, IDC_HAND));
-          return TRUE;
-        }
-      }
+      if (LOWORD(lParam) == HTCLIENT && ShowHandOverLockIcon())
+        return TRUE;
       break;
     case WM_LBUTTONDOWN:
-      // A click is a press and a release both on the picture, wherever it overlaps the board.
-      lockIconPressed_ = OverLockIcon(lParam);
-      if (lockIconPressed_)
-        SetCapture(Handle());
+      PressLockIcon(lParam);
       return 0;
     case WM_LBUTTONUP:
-      if (lockIconPressed_) {
-        lockIconPressed_ = false;
-        ReleaseCapture();
-        if (OverLockIcon(lParam))
-          LockIconClick();
-      }
+      ReleaseLockIcon(lParam);
       return 0;
     case WM_CAPTURECHANGED:
       lockIconPressed_ = false;
       return 0;
-    case WM_CONTEXTMENU: {
-      // A right click on the board, or the menu key; on the title bar the system menu opens.
-      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (lParam == -1) {
-        at = POINT{0, 0};
-        ClientToScreen(Handle(), &at);
-      } else if (!OverClientArea(at)) {
-        break;
-      }
-      ShowRestartMenu(at);
-      return 0;
-    }
+    case WM_CONTEXTMENU:
+      if (OpenBoardMenu(lParam))
+        return 0;
+      break;  // on the title bar: the system menu
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestartCommand) {
         RestartClick();
@@ -153,9 +122,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       FormClose();
       return 0;
     case WM_DESTROY:
-      KillTimer(Handle(), kTimer1Id);
-      KillTimer(Handle(), kTimer2Id);
-      PostQuitMessage(0);
+      FormDestroy();
       return 0;
     case WM_NCDESTROY:
       statusBar_ = nullptr;
@@ -164,6 +131,64 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+// WM_GETDPISCALEDSIZE asks for OuterSize at the new dpi, so that the rectangle the system then
+// suggests with WM_DPICHANGED holds the whole client area. Moved to a monitor of that dpi, the
+// window scales to it and takes the suggested rectangle.
+void MainWindow::FollowDpiChange(int32_t dpi, LPARAM suggestedRect) {
+  UseDpi(dpi);
+  TakeSuggestedRect(Handle(), suggestedRect);
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// The hand cursor over the lock picture; false elsewhere (the class cursor stays).
+bool MainWindow::ShowHandOverLockIcon() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(Handle(), &cursor);
+  const RECT lock = LockIconClientRect(dpi_);
+  if (!PtInRect(&lock, cursor))
+    return false;
+  SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  return true;
+}
+
+// A click is a press and a release both on the picture, wherever it overlaps the board.
+void MainWindow::PressLockIcon(LPARAM clientPoint) {
+  lockIconPressed_ = OverLockIcon(clientPoint);
+  if (lockIconPressed_)
+    SetCapture(Handle());
+}
+
+void MainWindow::ReleaseLockIcon(LPARAM clientPoint) {
+  if (!lockIconPressed_)
+    return;
+  lockIconPressed_ = false;
+  ReleaseCapture();
+  if (OverLockIcon(clientPoint))
+    LockIconClick();
+}
+
+// A right click on the board, or the menu key, opens the board's menu; false for a click
+// elsewhere (on the title bar the system menu opens).
+bool MainWindow::OpenBoardMenu(LPARAM screenPoint) {
+  POINT at{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
+  if (screenPoint == -1) {
+    at = POINT{0, 0};
+    ClientToScreen(Handle(), &at);
+  } else if (!OverClientArea(at)) {
+    return false;
+  }
+  ShowRestartMenu(at);
+  return true;
+}
+
+// The window is going: its timers stop and the message loop ends.
+void MainWindow::FormDestroy() {
+  KillTimer(Handle(), kTimer1Id);
+  KillTimer(Handle(), kTimer2Id);
+  PostQuitMessage(0);
 }
 
 void MainWindow::FormCreate() {

@@ -52,7 +52,14 @@ class MainWindow : public WindowBase<MainWindow> {
 
   void FormCreate();
   void FormClose();
+  void FormDestroy();
   void LockIconClick();
+  // The steps of HandleMessage.
+  void FollowDpiChange(int32_t dpi, LPARAM suggestedRect);
+  bool ShowHandOverLockIcon();
+  void PressLockIcon(LPARAM clientPoint);
+  void ReleaseLockIcon(LPARAM clientPoint);
+  bool OpenBoardMenu(LPARAM screenPoint);
   POINT AboutBoxCorner() const;
   void OnTimer(UINT_PTR timerId);
   // One tick and what follows it on the window: Timer2 following the tracker, the recording
