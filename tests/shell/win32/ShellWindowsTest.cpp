@@ -88,6 +88,20 @@ class ShellWindows : public ::testing::Test {
     PostMessageW(mainWindow_.Handle(), WM_LBUTTONUP, 0, where);
   }
 
+  // Real timers tick; the table they read lives in virtual time, which only the ticks' sleeps
+  // move on. Jumps it to the first moment the whole 17-card hand lies on the table and returns
+  // that moment, or -1 when the deal has none.
+  int64_t JumpToTheWholeHand() {
+    const Timeline& steps = static_cast<ScriptedTable&>(runner_.Feed()).Steps();
+    for (const TimedTable& step : steps) {
+      if (step.Table.Hand.size() == 17) {
+        runner_.Clock().SetNow(step.AtMs);
+        return step.AtMs;
+      }
+    }
+    return -1;
+  }
+
   TableRunner runner_;
   ShellCore core_;
   SimShell shell_;
@@ -164,14 +178,7 @@ TEST_F(ShellWindows, MainWindowFollowsAMoveToAMonitorOfAnotherDpiAndBack) {
 TEST_F(ShellWindows, TicksMoveTheBoardOnScreenAndSwitchTimer2On) {
   ASSERT_TRUE(created_);
   const Bitmap startPanel = core_.BoardPanel();
-  // Real timers tick; the table they read lives in virtual time, which only the ticks' sleeps
-  // move on. Jump it to the first moment the whole 17-card hand lies on the table.
-  const Timeline& steps = static_cast<ScriptedTable&>(runner_.Feed()).Steps();
-  size_t handStep = 0;
-  while (handStep < steps.size() && steps[handStep].Table.Hand.size() != 17)
-    ++handStep;
-  ASSERT_LT(handStep, steps.size());
-  runner_.Clock().SetNow(steps[handStep].AtMs);
+  ASSERT_GE(JumpToTheWholeHand(), 0);
 
   EXPECT_TRUE(PumpMessagesUntil([&] { return core_.TicksRun(ShellTimer::Timer2) >= 3; },
                                 std::chrono::milliseconds(10000)))
@@ -201,12 +208,8 @@ TEST_F(ShellWindows, StatusLineFollowsTheCoreAndRestartClearsTheBoardFromEitherM
   EXPECT_EQ(std::wstring(kRestartMenuText), item);
 
   const Bitmap startPanel = core_.BoardPanel();
-  const Timeline& steps = static_cast<ScriptedTable&>(runner_.Feed()).Steps();
-  size_t handStep = 0;
-  while (handStep < steps.size() && steps[handStep].Table.Hand.size() != 17)
-    ++handStep;
-  ASSERT_LT(handStep, steps.size());
-  runner_.Clock().SetNow(steps[handStep].AtMs);
+  const int64_t handAtMs = JumpToTheWholeHand();
+  ASSERT_GE(handAtMs, 0);
   const auto counted = [&] {
     return PumpMessagesUntil([&] { return core_.IsTimer2Enabled(); },
                              std::chrono::milliseconds(10000));
@@ -217,7 +220,7 @@ TEST_F(ShellWindows, StatusLineFollowsTheCoreAndRestartClearsTheBoardFromEitherM
     SCOPED_TRACE(fromSystemMenu ? "system menu" : "right click");
     ASSERT_TRUE(counted())
         << "the hand was not counted; ticks " << core_.TicksRun(ShellTimer::Timer1) << " now "
-        << runner_.NowMs() << " hand step at " << steps[handStep].AtMs << " status "
+        << runner_.NowMs() << " hand step at " << handAtMs << " status "
         << std::string(core_.StatusText().begin(), core_.StatusText().end()).size();
     EXPECT_TRUE(PumpMessagesUntil([&] { return statusBarText() == core_.StatusText(); }));
     EXPECT_EQ(std::wstring(kCountingText), statusBarText());
