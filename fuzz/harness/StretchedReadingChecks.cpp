@@ -20,9 +20,15 @@ namespace tallovik::fuzz {
 namespace {
 
 // A window of up to three strips across and a few dozen rows: large enough for the strips and
-// the filter choice to matter, small enough for thousands of runs a minute.
+// the filter choice to matter ...
 constexpr int32_t kMaxOwnWidth = 160;
 constexpr int32_t kMaxOwnHeight = 24;
+// ... and shown on no more screen pixels than these. Every look the reader takes at a mapping
+// solves the captured lines anew, so an execution costs about as much as the capture is large,
+// while a window of a few dozen own pixels at any scale reaches every decision the reading makes:
+// the larger windows are left to the low scales, where they make more strips.
+constexpr int32_t kMaxShownWidth = 200;
+constexpr int32_t kMaxShownHeight = 48;
 // Screen pixels around the shown window, showing something else.
 constexpr int32_t kScreenFrame = 12;
 // The tracker's margin around a band, in own pixels.
@@ -41,6 +47,12 @@ ScaleRatio TakeScale(FuzzInput& in) {
     default:
       return ScaleRatio{in.Int32(), in.Int32()};
   }
+}
+
+// The most own pixels that `scale` shows on `shown` screen pixels (at least one).
+int32_t OwnFitting(int32_t shown, ScaleRatio scale) {
+  return std::max<int32_t>(
+      1, static_cast<int32_t>(int64_t{shown} * scale.Denominator / scale.Numerator));
 }
 
 // Where the display puts the window: as the simulated desktop does (no placement), or off its
@@ -140,15 +152,18 @@ void CheckSolverOnAnyGeometry(FuzzInput& in, const Bitmap& capture, StretchedBan
 void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findings) {
   if (source.IsEmpty())
     return;
-  // The window: the top-left part of the picture.
-  const int32_t ownWidth = in.Range(1, std::min(source.Width(), kMaxOwnWidth));
-  const int32_t ownHeight = in.Range(1, std::min(source.Height(), kMaxOwnHeight));
-  Bitmap own;
-  CopyRectToBitmap(source, TRect{0, 0, ownWidth - 1, ownHeight - 1}, own);
+  // The window: the top-left part of the picture, as large as the screen it is shown on allows
+  // (a size taken beyond that folded back into it).
+  int32_t ownWidth = in.Range(1, std::min(source.Width(), kMaxOwnWidth));
+  int32_t ownHeight = in.Range(1, std::min(source.Height(), kMaxOwnHeight));
   const ScaleRatio scale = TakeScale(in);
   const DisplayScaler scaler = AllDisplayScalers()[in.Byte() % kDisplayScalerCount];
   if (!IsUsableScale(scale) || scale.Numerator <= scale.Denominator)
     return;  // the tracker reads such a window another way, or not at all
+  ownWidth = 1 + (ownWidth - 1) % OwnFitting(kMaxShownWidth, scale);
+  ownHeight = 1 + (ownHeight - 1) % OwnFitting(kMaxShownHeight, scale);
+  Bitmap own;
+  CopyRectToBitmap(source, TRect{0, 0, ownWidth - 1, ownHeight - 1}, own);
   const int32_t shownWidth = static_cast<int32_t>(PhysicalLength(ownWidth, scale));
   const int32_t shownHeight = static_cast<int32_t>(PhysicalLength(ownHeight, scale));
   const Rgb around = TakeColor(in);
@@ -214,6 +229,8 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
   Bitmap freshImage;
   fresh.Capture() = second;
   fresh.Read(band, freshImage);
+  findings.Check(HasTargetSizeOrIsEmpty(freshImage, band),
+                 "a read band is empty or of the band's size");
   if (fresh.Model() == reader.Model()) {
     findings.Check(freshImage == image,
                    "a band read after another capture equals the band read afresh");
@@ -224,20 +241,33 @@ void CheckStretchedReading(FuzzInput& in, const Bitmap& source, Findings& findin
   findings.Check(IsUsableMapping(model.Across) && IsUsableMapping(model.Down),
                  "the display a reader works out has usable mappings");
   // The display changes: the window moves (a compositor places it at another fraction of a
-  // pixel), and another reader of the same window takes what this one settled on; both read on.
+  // pixel) and is captured again, and another reader of the same window takes what this one
+  // settled on; both read on.
   StretchedBand moved = band;
   moved.WindowLeft += in.Range(-3, 3);
   moved.WindowTop += in.Range(-3, 3);
-  reader.Capture() = in.Byte() % 2 == 0 ? first : second;
-  reader.Read(moved, image);
-  findings.Check(HasTargetSizeOrIsEmpty(image, moved),
-                 "a read band is empty or of the band's size");
-  StretchedBandReader other;
-  other.TakeDisplayFrom(reader);
-  other.Capture() = second;
-  other.Read(moved, image);
-  findings.Check(HasTargetSizeOrIsEmpty(image, moved),
-                 "a read band is empty or of the band's size");
+  const bool movedFirst = in.Byte() % 2 == 0;
+  const bool restarts = moved.WindowLeft != band.WindowLeft || moved.WindowTop != band.WindowTop;
+  // A reader that takes the moved window for another one starts again as a fresh one does, but
+  // for the scaler it keeps. While that is still the one every reader starts with, its reading
+  // would be one made above again (its own of the first capture, the fresh reader's of the
+  // second), and is not made twice.
+  if (!restarts || reader.Scaler() != StretchedBandReader().Scaler()) {
+    reader.Capture() = movedFirst ? first : second;
+    reader.Read(moved, image);
+    findings.Check(HasTargetSizeOrIsEmpty(image, moved),
+                   "a read band is empty or of the band's size");
+  }
+  // The same for the other reader: until this one has settled the display, it takes nothing
+  // from it, and would read the second capture as the fresh reader did.
+  if (reader.KnowsAcross()) {
+    StretchedBandReader other;
+    other.TakeDisplayFrom(reader);
+    other.Capture() = second;
+    other.Read(moved, image);
+    findings.Check(HasTargetSizeOrIsEmpty(image, moved),
+                   "a read band is empty or of the band's size");
+  }
 
   CheckSolverOnAnyGeometry(in, second, band, scaler, findings);
 }
