@@ -22,12 +22,10 @@ void AddTap(DisplayBlend& blend, int64_t index, double weight, int32_t ownLength
 }
 
 // The linear blend at own position u (in own pixel centres).
-DisplayBlend LinearBlend(double u, int32_t ownLength) {
-  DisplayBlend blend;
+void LinearBlend(double u, int32_t ownLength, DisplayBlend& blend) {
   const double i = std::floor(u);
   AddTap(blend, static_cast<int64_t>(i), 1.0 - (u - i), ownLength);
   AddTap(blend, static_cast<int64_t>(i) + 1, u - i, ownLength);
-  return blend;
 }
 
 }  // namespace
@@ -39,7 +37,9 @@ DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, 
   // Corner taps: screen pixel x at x (own - 1) / (shown - 1) own pixels.
   const double x = static_cast<double>(shownIndex);
   const double u = shownLength > 1 ? x * (ownLength - 1) / (shownLength - 1) : 0.0;
-  return LinearBlend(u, ownLength);
+  DisplayBlend blend;
+  LinearBlend(u, ownLength, blend);
+  return blend;
 }
 
 bool FallsBetweenOwnPixels(const DisplayMapping& mapping, int64_t shownIndex) {
@@ -50,12 +50,19 @@ bool FallsBetweenOwnPixels(const DisplayMapping& mapping, int64_t shownIndex) {
 
 DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
                      int64_t shownIndex) {
+  DisplayBlend blend;
+  BlendAt(scaler, mapping, ownLength, shownIndex, blend);
+  return blend;
+}
+
+void BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
+             int64_t shownIndex, DisplayBlend& blend) {
+  blend.Count = 0;
   const double n = mapping.Ratio.Numerator;
   const double d = mapping.Ratio.Denominator;
   // The screen pixel's left edge and centre, in own pixels from the window's edge.
   const double x = static_cast<double>(shownIndex) - mapping.Origin;
   const double centre = (x + 0.5) * d / n - 0.5;  // in own pixel centres
-  DisplayBlend blend;
   const auto add = [&](int64_t index, double weight) { AddTap(blend, index, weight, ownLength); };
   switch (scaler) {
     case DisplayScaler::kNearest:
@@ -63,7 +70,8 @@ DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_
       break;
     case DisplayScaler::kBilinear:
     case DisplayScaler::kBilinearCorners:
-      return LinearBlend(centre, ownLength);
+      LinearBlend(centre, ownLength, blend);
+      break;
     case DisplayScaler::kBox: {
       const double from = x * d / n;
       const double to = (x + 1) * d / n;
@@ -93,7 +101,6 @@ DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_
       break;
     }
   }
-  return blend;
 }
 
 }  // namespace tallovik

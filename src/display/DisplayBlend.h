@@ -28,6 +28,10 @@ DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, 
 // are a mapping of their own (CornersMapping).
 DisplayBlend BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
                      int64_t shownIndex);
+// The same into `blend`, whose taps beyond the ones it gets are left as they were: for a caller
+// that takes the blends of many screen pixels one after another, without clearing each.
+void BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLength,
+             int64_t shownIndex, DisplayBlend& blend);
 // Whether the centre of screen pixel `shownIndex` lies on the edge between two own pixels (to the
 // last bits of the arithmetic): there, nearest may take either, and displays differ (one in
 // floating point takes one or the other as its rounding falls).

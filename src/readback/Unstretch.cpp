@@ -164,16 +164,32 @@ void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t 
 }
 
 // How far each restretched value lies from the captured one, squared; 0 where the clamp explains
-// the difference. A whole captured column at a time, without a branch.
-double SquaredMisfit(float observed, float restretched) {
+// the difference.
+[[gnu::always_inline]] inline double SquaredMisfit(float observed, float restretched) {
   const double difference = static_cast<double>(restretched) - static_cast<double>(observed);
   return ClampExplains(observed, restretched) ? 0.0 : difference * difference;
 }
 
-void SquaredMisfits(const float* __restrict observed, const float* __restrict restretched,
-                    double* __restrict squares, size_t count) {
+// SquaredMisfit of whole lines, without a branch, so that it vectorises.
+[[gnu::always_inline]] inline void SquaredMisfitLines(const float* __restrict observed,
+                                                      const float* __restrict restretched,
+                                                      double* __restrict squares, size_t count) {
   for (size_t i = 0; i < count; ++i)
     squares[i] = SquaredMisfit(observed[i], restretched[i]);
+}
+
+TALLOVIK_WIDE_VECTORS void SquaredMisfitLinesWide(const float* observed, const float* restretched,
+                                                  double* squares, size_t count) {
+  SquaredMisfitLines(observed, restretched, squares, count);
+}
+
+void SquaredMisfits(VectorWidth vectors, const std::vector<float>& observed,
+                    const std::vector<float>& restretched, std::vector<double>& squares) {
+  squares.resize(observed.size());
+  if (vectors == VectorWidth::kWide)
+    SquaredMisfitLinesWide(observed.data(), restretched.data(), squares.data(), squares.size());
+  else
+    SquaredMisfitLines(observed.data(), restretched.data(), squares.data(), squares.size());
 }
 
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
@@ -293,46 +309,52 @@ bool AxisInverse::BuildAnew(const Axis& axis) {
   ties_.clear();
   if (ownLength <= 0 || shownLength <= 0 || sourceCount <= 0 || !IsUsableMapping(axis.Mapping))
     return false;
-  // The blends of the captured pixels that lie on the window, with each own pixel once.
-  std::vector<DisplayBlend> blends(static_cast<size_t>(sourceCount));
+  // The blends of the captured pixels that lie on the window, with each own pixel once: the taps
+  // of captured pixel s at tapStart_[s] .. [s + 1], first counted from own pixel 0.
   int64_t first = ownLength;
   int64_t last = -1;
   int64_t equations = 0;
+  DisplayBlend raw;  // one pixel's blend at a time
   for (int32_t s = 0; s < sourceCount; ++s) {
     const int64_t x = sourceStart + s;
-    DisplayBlend& blend = blends[static_cast<size_t>(s)];
-    if (x < 0 || x >= shownLength)
+    if (x < 0 || x >= shownLength) {
+      tapStart_.push_back(static_cast<int32_t>(taps_.size()));
       continue;  // beside the window: it shows something else
+    }
     // Nearest may show either own pixel beside a screen pixel whose centre lies between them: it
     // says nothing sure, and every own pixel has another screen pixel that does.
     if (scaler == DisplayScaler::kNearest && FallsBetweenOwnPixels(axis.Mapping, x)) {
-      const DisplayBlend right = BlendAt(scaler, axis.Mapping, ownLength, x);
-      ties_.push_back(Tie{s, std::max(right.Index[0] - 1, 0), right.Index[0]});
+      BlendAt(scaler, axis.Mapping, ownLength, x, raw);
+      ties_.push_back(Tie{s, std::max(raw.Index[0] - 1, 0), raw.Index[0]});
+      tapStart_.push_back(static_cast<int32_t>(taps_.size()));
       continue;
     }
     ++equations;
-    const DisplayBlend raw = BlendAt(scaler, axis.Mapping, ownLength, x);
+    BlendAt(scaler, axis.Mapping, ownLength, x, raw);
+    const size_t own = taps_.size();
     for (int32_t k = 0; k < raw.Count; ++k) {
       const size_t rk = static_cast<size_t>(k);
-      int32_t j = 0;
-      while (j < blend.Count && blend.Index[static_cast<size_t>(j)] != raw.Index[rk])
+      size_t j = own;
+      while (j < taps_.size() && taps_[j].Own != raw.Index[rk])
         ++j;
-      if (j == blend.Count) {
-        blend.Index[static_cast<size_t>(j)] = raw.Index[rk];
-        blend.Weight[static_cast<size_t>(j)] = 0.0;
-        ++blend.Count;
-      }
-      blend.Weight[static_cast<size_t>(j)] += raw.Weight[rk];
+      if (j == taps_.size())
+        taps_.push_back(Tap{raw.Index[rk], 0.0});
+      taps_[j].Weight += raw.Weight[rk];
       first = std::min<int64_t>(first, raw.Index[rk]);
       last = std::max<int64_t>(last, raw.Index[rk]);
     }
+    tapStart_.push_back(static_cast<int32_t>(taps_.size()));
   }
   // A capture blends the own pixels it shows and a filter's reach beyond them at either end. Far
   // more own pixels than that can only come of a window said to be far longer than it is shown,
   // and most of them nothing determines: refused before their system, which would be that large,
   // is built.
-  if (last < first || last - first + 1 > equations + 2 * DisplayBlend::kMaxTaps)
+  if (last < first || last - first + 1 > equations + 2 * DisplayBlend::kMaxTaps) {
+    tapStart_.assign(1, 0);
+    taps_.clear();
+    ties_.clear();
     return false;
+  }
   first_ = first;
   count_ = static_cast<int32_t>(last - first + 1);
   // A tie beside the own pixels solved for is left out: those have a screen pixel of their own.
@@ -344,18 +366,16 @@ bool AxisInverse::BuildAnew(const Axis& axis) {
   sourceCount_ = sourceCount;
   band_ = 0;
   overshoots_ = false;
-  for (const DisplayBlend& blend : blends) {
-    for (int32_t k = 0; k < blend.Count; ++k) {
-      taps_.push_back(Tap{static_cast<int32_t>(blend.Index[static_cast<size_t>(k)] - first_),
-                          blend.Weight[static_cast<size_t>(k)]});
-      overshoots_ = overshoots_ || blend.Weight[static_cast<size_t>(k)] < 0.0;
+  for (size_t s = 0; s + 1 < tapStart_.size(); ++s) {
+    const auto own = std::span(taps_).subspan(static_cast<size_t>(tapStart_[s]),
+                                              static_cast<size_t>(tapStart_[s + 1] - tapStart_[s]));
+    for (Tap& tap : own) {
+      tap.Own -= static_cast<int32_t>(first_);
+      overshoots_ = overshoots_ || tap.Weight < 0.0;
     }
-    const auto own = std::span(taps_).last(static_cast<size_t>(blend.Count));
-    for (const Tap& a : own) {
-      for (const Tap& b : own)
-        band_ = std::max(band_, a.Own - b.Own);
-    }
-    tapStart_.push_back(static_cast<int32_t>(taps_.size()));
+    const auto [lowest, highest] = std::ranges::minmax_element(own, {}, &Tap::Own);
+    if (lowest != own.end())
+      band_ = std::max(band_, highest->Own - lowest->Own);
   }
   // The normal matrix A^T A, lower band only: entry (i, i - k) at i * (band + 1) + k.
   const size_t width = static_cast<size_t>(band_) + 1;
@@ -700,17 +720,21 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, Displ
   const size_t perRow =
       (sourceWidth + static_cast<size_t>(pieceWidth) - 1) / static_cast<size_t>(pieceWidth);
   pieces.assign(rows * perRow, 0.0);
-  squares_.resize(line);
-  for (size_t x = 0; x < sourceWidth; ++x) {
-    if (!across.Shows(static_cast<int32_t>(x)))
-      continue;
-    SquaredMisfits(observed_.data() + x * line, restretched_.data() + x * line, squares_.data(),
-                   line);
-    const size_t piece = x / static_cast<size_t>(pieceWidth);
-    for (size_t r = 0; r < rows; ++r) {
-      const double* pixel = squares_.data() + r * kChannels;
-      pieces[r * perRow + piece] += pixel[0] + pixel[1] + pixel[2];
+  SquaredMisfits(vectors_, observed_, restretched_, squares_);
+  // Each piece's sums gathered row by row, in the order of its pixels.
+  pieceRows_.resize(rows);
+  for (size_t piece = 0; piece < perRow; ++piece) {
+    std::fill(pieceRows_.begin(), pieceRows_.end(), 0.0);
+    const size_t last = std::min(sourceWidth, (piece + 1) * static_cast<size_t>(pieceWidth));
+    for (size_t x = piece * static_cast<size_t>(pieceWidth); x < last; ++x) {
+      if (!across.Shows(static_cast<int32_t>(x)))
+        continue;
+      const double* pixel = squares_.data() + x * line;
+      for (size_t r = 0; r < rows; ++r, pixel += kChannels)
+        pieceRows_[r] += pixel[0] + pixel[1] + pixel[2];
     }
+    for (size_t r = 0; r < rows; ++r)
+      pieces[r * perRow + piece] = pieceRows_[r];
   }
   // A tie fits as well as the nearer of its two own pixels (row by row: nearest took one of them).
   for (const AxisInverse::Tie& tie : across.Ties()) {

@@ -214,7 +214,9 @@ class Unstretcher {
   std::vector<float> snapped_;
   std::vector<float> open_;  // 1 for each value of snapped_ left as solved, else 0
   RoundMixer mixer_;
-  std::vector<double> squares_;  // a captured column's squared misfits, while residuals are summed
+  // While residuals are summed: the captured values' squared misfits, and one piece's sums.
+  std::vector<double> squares_;
+  std::vector<double> pieceRows_;
   std::vector<float> observed_;  // the captured values, as the display showed them
 };
 
