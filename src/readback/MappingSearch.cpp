@@ -37,19 +37,30 @@ constexpr double kClearContrast = 2.0;
 constexpr double kExactLeftover = 0.5;
 constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
-double EdgeEnergy(const uint8_t* first, size_t stride, int32_t count) {
-  double sum = 0.0;
-  for (int32_t i = 1; i < count; ++i) {
-    const uint8_t* a = first + static_cast<size_t>(i - 1) * stride;
-    const uint8_t* b = a + stride;
+// How much changes from each pixel of `row` to the same pixel of `next`, summed over its bytes,
+// added to `energy` pixel by pixel (in whole levels: the sums are exact).
+void AddChanges(const uint8_t* __restrict row, const uint8_t* __restrict next, int32_t width,
+                int64_t* __restrict energy) {
+  for (int32_t x = 0; x < width; ++x) {
+    const size_t at = static_cast<size_t>(x) * kChannels;
+    int64_t sum = 0;
     for (size_t c = 0; c < kChannels; ++c)
-      sum += std::abs(static_cast<int32_t>(a[c]) - static_cast<int32_t>(b[c]));
+      sum += std::abs(static_cast<int32_t>(row[at + c]) - static_cast<int32_t>(next[at + c]));
+    energy[x] += sum;
   }
+}
+
+// How much changes from pixel to pixel along a row, summed over its bytes.
+int64_t RowEnergy(const uint8_t* row, int32_t width) {
+  int64_t sum = 0;
+  const size_t bytes = static_cast<size_t>(std::max(width - 1, 0)) * kChannels;
+  for (size_t i = 0; i < bytes; ++i)
+    sum += std::abs(static_cast<int32_t>(row[i]) - static_cast<int32_t>(row[i + kChannels]));
   return sum;
 }
 
 // The `count` indices of the largest energies, in their order.
-void Strongest(const std::vector<double>& energy, int32_t count, std::vector<int32_t>& picked) {
+void Strongest(const std::vector<int64_t>& energy, int32_t count, std::vector<int32_t>& picked) {
   picked.resize(energy.size());
   for (size_t i = 0; i < energy.size(); ++i)
     picked[i] = static_cast<int32_t>(i);
@@ -75,9 +86,9 @@ double AgreeingOrigin(const DisplayMapping& mapping, ScaleRatio ratio, const Axi
 }  // namespace
 
 void EdgeRows(const Bitmap& capture, int32_t count, Bitmap& lines) {
-  std::vector<double> energy(static_cast<size_t>(std::max(capture.Height(), 0)));
+  std::vector<int64_t> energy(static_cast<size_t>(std::max(capture.Height(), 0)));
   for (int32_t y = 0; y < capture.Height(); ++y)
-    energy[static_cast<size_t>(y)] = EdgeEnergy(capture.Row(y), kChannels, capture.Width());
+    energy[static_cast<size_t>(y)] = RowEnergy(capture.Row(y), capture.Width());
   std::vector<int32_t> rows;
   Strongest(energy, count, rows);
   lines.Resize(capture.Width(), static_cast<int32_t>(rows.size()));
@@ -107,14 +118,10 @@ int32_t EdgeSpan(const Bitmap& lines) {
 }
 
 void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines) {
-  std::vector<double> energy(static_cast<size_t>(std::max(capture.Width(), 0)));
-  if (!capture.IsEmpty()) {
-    const size_t stride = static_cast<size_t>(capture.RowStrideInBytes());
-    for (int32_t x = 0; x < capture.Width(); ++x) {
-      energy[static_cast<size_t>(x)] =
-          EdgeEnergy(capture.Row(0) + static_cast<size_t>(x) * kChannels, stride, capture.Height());
-    }
-  }
+  // Row after row, for the bytes' order in memory.
+  std::vector<int64_t> energy(static_cast<size_t>(std::max(capture.Width(), 0)));
+  for (int32_t y = 1; y < capture.Height(); ++y)
+    AddChanges(capture.Row(y - 1), capture.Row(y), capture.Width(), energy.data());
   std::vector<int32_t> columns;
   Strongest(energy, count, columns);
   lines.Resize(capture.Height(), static_cast<int32_t>(columns.size()));
