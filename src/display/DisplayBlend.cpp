@@ -28,6 +28,23 @@ void LinearBlend(double u, int32_t ownLength, DisplayBlend& blend) {
   AddTap(blend, static_cast<int64_t>(i) + 1, u - i, ownLength);
 }
 
+// The linear blend at own position u (from the window's edge) of the window with every pixel
+// repeated `factor` times: the two repeated pixels around u, each the own pixel it repeats. In own
+// pixels, a step between two of them becomes a ramp 1 / factor wide.
+void RepeatedLinearBlend(double u, int64_t factor, int32_t ownLength, DisplayBlend& blend) {
+  const double v = u * static_cast<double>(factor) - 0.5;  // in repeated pixel centres
+  const double i = std::floor(v);
+  const auto left = static_cast<int64_t>(i);
+  const int64_t from = FloorDiv(left, factor);
+  const int64_t to = FloorDiv(left + 1, factor);
+  if (from == to) {
+    AddTap(blend, from, 1.0, ownLength);
+  } else {
+    AddTap(blend, from, 1.0 - (v - i), ownLength);
+    AddTap(blend, to, v - i, ownLength);
+  }
+}
+
 }  // namespace
 
 DisplayBlend BlendAt(DisplayScaler scaler, ScaleRatio scale, int32_t ownLength, int32_t shownLength,
@@ -71,6 +88,14 @@ void BlendAt(DisplayScaler scaler, const DisplayMapping& mapping, int32_t ownLen
     case DisplayScaler::kBilinear:
     case DisplayScaler::kBilinearCorners:
       LinearBlend(centre, ownLength, blend);
+      break;
+    case DisplayScaler::kRepeatedBilinear:
+      // Repeated to the whole factor at or above the ratio. A filling ratio has the nominal
+      // scale's factor: it differs from the scale by under a pixel over the window's length, and
+      // a whole scale fills whole pixels exactly.
+      RepeatedLinearBlend((x + 0.5) * d / n,
+                          CeilDiv(mapping.Ratio.Numerator, mapping.Ratio.Denominator), ownLength,
+                          blend);
       break;
     case DisplayScaler::kBox: {
       const double from = x * d / n;

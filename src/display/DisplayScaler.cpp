@@ -8,10 +8,11 @@ namespace {
 constexpr std::array kScalers{DisplayScaler::kNearest,         DisplayScaler::kBilinear,
                               DisplayScaler::kBilinearCorners, DisplayScaler::kBox,
                               DisplayScaler::kCatmullRom,      DisplayScaler::kBicubic,
-                              DisplayScaler::kLanczos3};
+                              DisplayScaler::kLanczos3,        DisplayScaler::kRepeatedBilinear};
 static_assert(kScalers.size() == kDisplayScalerCount);
 constexpr std::array<std::string_view, kScalers.size()> kNames{
-    "nearest", "bilinear", "bilinear-corners", "box", "catmull-rom", "bicubic", "lanczos3"};
+    "nearest",     "bilinear", "bilinear-corners", "box",
+    "catmull-rom", "bicubic",  "lanczos3",         "repeat-bilinear"};
 
 }  // namespace
 

@@ -19,13 +19,17 @@ enum class DisplayScaler : uint8_t {
   kCatmullRom,       // bicubic with a = -1/2
   kBicubic,          // bicubic with a = -3/4
   kLanczos3,         // windowed sinc over three lobes: it sharpens, and rings beside hard edges
+  // Every pixel repeated to the whole factor at or above the ratio, then bilinear down to the
+  // ratio ("System (Enhanced)" scaling: the window drawn at a whole factor, then smoothed to the
+  // monitor's scale). Two own pixels blend only within half a repeated pixel of their edge.
+  kRepeatedBilinear,
 };
 
-inline constexpr size_t kDisplayScalerCount = 7;
+inline constexpr size_t kDisplayScalerCount = 8;
 // Every scaler, in the order above.
 std::span<const DisplayScaler> AllDisplayScalers();
 // The name the tools take (`--scaler NAME`): nearest, bilinear, bilinear-corners, box,
-// catmull-rom, bicubic, lanczos3.
+// catmull-rom, bicubic, lanczos3, repeat-bilinear.
 std::string_view DisplayScalerName(DisplayScaler scaler);
 std::optional<DisplayScaler> DisplayScalerFromName(std::string_view name);
 

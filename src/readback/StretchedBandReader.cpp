@@ -34,16 +34,20 @@ constexpr int32_t kDownLines = 32;
 // more than they did.
 constexpr int32_t kWiderBy = 4;
 
+// Of scalers that fit the rows alike, one fits the columns clearly better when the other leaves
+// over more than this many times what it leaves (the display's rounding added to both).
+constexpr double kDownContrast = 2.0;
+
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
 constexpr int32_t kPaperTolerance = 6;
 
-// Two filters that make the same picture of the captured rows fit them equally, to the last
-// bits of the arithmetic.
-bool SameFit(double a, double b) {
-  return std::abs(a - b) <= 1e-6 * std::max({1.0, a, b});
-}
+// Two filters that make the same picture of the captured rows fit each piece alike, to the last
+// bits of the arithmetic: their evidence differs by at most this much per piece judged (the levels
+// are solved in single precision; box and the chain's model at 150 % differ by under a millionth
+// a piece).
+constexpr double kSameFitPerPiece = 1e-5;
 
 // Whether two bands are of the same window, at the same scale and place on the screen.
 bool SameWindow(const StretchedBand& a, const StretchedBand& b) {
@@ -91,8 +95,10 @@ void StretchedBandReader::TakeDisplayFrom(const StretchedBandReader& other) {
   scaler_ = other.scaler_;
   agreements_ = other.agreements_;
   evidence_ = other.evidence_;
+  piecesJudged_ = other.piecesJudged_;
   across_ = other.across_;
   acrossFound_ = other.acrossFound_;
+  downFits_ = other.downFits_;
   searchedSpan_ = other.searchedSpan_;
   // The mapping down is this band's own to find: over the few rows of a band, the other ratio a
   // little off in origin fits as well, and is off in another band's rows.
@@ -105,7 +111,9 @@ void StretchedBandReader::Restart(const StretchedBand& band) {
   // Another window, another monitor or another place: the display may stretch otherwise.
   agreements_ = 0;
   evidence_.fill(0.0);
+  piecesJudged_ = 0;
   acrossFound_.fill(false);
+  downFits_.fill(DownFit{});
   searchedSpan_ = 0;
   downFound_ = false;
   agreed_ = band;
@@ -145,6 +153,7 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
         across_[i] = NearestMapping(found, across, part.Scale);
         break;
       case DisplayScaler::kBox:
+      case DisplayScaler::kRepeatedBilinear:
         across_[i] = search_.Search(lines_, across, part.Scale, scaler, across_[linear]).Mapping;
         break;
       default:
@@ -221,34 +230,92 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   // changed columns show little of the table says little, and alone it could outweigh the
   // wealth of edges the table showed before.
   AddEvidence(physical.Width());
-  // The best fit, the fit of the scaler in use, and the best of the filters that make something
-  // else of these pictures than the best one.
   DisplayScaler best = scaler_;
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     if (evidence_[static_cast<size_t>(scaler)] < evidence_[static_cast<size_t>(best)])
       best = scaler;
   }
-  const double bestFit = evidence_[static_cast<size_t>(best)];
-  double runnerUp = -1.0;
-  for (const double fit : evidence_) {
-    if (!SameFit(fit, bestFit) && (runnerUp < 0.0 || fit < runnerUp))
-      runnerUp = fit;
-  }
-  // The scaler in use gives way to one that fits clearly better. Two that fit alike (flat felt,
-  // or two filters alike on these pictures) leave the choice as it is. A capture after which the
-  // scaler in use is the clear winner counts towards settling it; so does one after which it
-  // shares the best fit exactly with filters that make the very same pictures (nearest and box at
+  // The scaler in use gives way to one that fits clearly better. Of several that the rows do not
+  // tell apart (flat felt, or filters that make about the same pictures across, as box and the
+  // chain's model at 150 % at half the origins), the columns may (BestDown); where they do not
+  // either, the scaler in use stays. A capture after which the scaler in use is told from every
+  // other counts towards settling it. So does one after which it shares the best fit exactly with
+  // filters that make the very same pictures both ways (nearest, box and the chain's model at
   // 200 %, which no capture can tell apart, and which read alike).
-  if (best != scaler_ && evidence_[static_cast<size_t>(scaler_)] - bestFit > kClearMargin) {
-    scaler_ = best;
+  const Choice choice = BestDown(best, band);
+  const double bestFit = evidence_[static_cast<size_t>(best)];
+  const double inUse = evidence_[static_cast<size_t>(scaler_)];
+  if (choice.Scaler != scaler_ && (inUse - bestFit > kClearMargin || choice.Told)) {
+    scaler_ = choice.Scaler;
     agreements_ = 0;
   }
-  if (SameFit(evidence_[static_cast<size_t>(scaler_)], bestFit) && runnerUp >= 0.0 &&
-      runnerUp - bestFit > kClearMargin) {
+  if (choice.Scaler == scaler_ && choice.Told)
     ++agreements_;
-  }
   // Down for the scaler chosen, from this capture: the next may be the same, and judged no more.
   FindDown(capture_, band);
+}
+
+StretchedBandReader::Choice StretchedBandReader::BestDown(DisplayScaler best,
+                                                          const StretchedBand& band) {
+  const double bestFit = evidence_[static_cast<size_t>(best)];
+  const auto rowsAlike = [&](DisplayScaler scaler) {
+    return evidence_[static_cast<size_t>(scaler)] - bestFit <= kClearMargin;
+  };
+  // The scaler in use where the rows do not tell it from the best, else the first that shares the
+  // best fit exactly (the plain scalers before the chain's model), not whichever the last bits
+  // favour.
+  const auto all = AllDisplayScalers();
+  const auto twin = [&](DisplayScaler scaler) {
+    return SameEvidence(evidence_[static_cast<size_t>(scaler)], bestFit);
+  };
+  Choice choice{rowsAlike(scaler_) ? scaler_ : *std::find_if(all.begin(), all.end(), twin), false};
+  // Told when every other scaler fits the rows clearly worse, or makes the very same pictures.
+  const auto toldByRows = [&](DisplayScaler scaler) {
+    return scaler == choice.Scaler || !rowsAlike(scaler) || (twin(scaler) && twin(choice.Scaler));
+  };
+  if (std::all_of(all.begin(), all.end(), toldByRows))
+    return Choice{choice.Scaler, true};
+  // The columns of each scaler the rows leave open, searched once a window, where they tell its
+  // mappings apart.
+  const AxisSpan down{band.OwnHeight, band.ShownHeight, band.SourceY, capture_.Height()};
+  bool linesTaken = false;
+  for (const DisplayScaler scaler : all) {
+    const size_t i = static_cast<size_t>(scaler);
+    if (!rowsAlike(scaler) || downFits_[i].Found)
+      continue;
+    if (!linesTaken) {
+      EdgeColumns(capture_, kDownLines, lines_);
+      linesTaken = true;
+    }
+    const MappingSearch::Found found =
+        search_.Search(lines_, down, band.Scale, scaler, std::nullopt);
+    // With the display's rounding, so that a picture fitted to the level is not infinitely better.
+    const double rounding = kRoundingPerByte * static_cast<double>(lines_.Width()) *
+                            static_cast<double>(lines_.Height()) * Bitmap::kBytesPerPixel;
+    downFits_[i] = DownFit{found.Leftover + rounding, found.Clear};
+  }
+  // Every open scaler's columns told before any is preferred: a choice among some of them would
+  // rest on which showed edges first.
+  for (const DisplayScaler scaler : all) {
+    if (rowsAlike(scaler) && !downFits_[static_cast<size_t>(scaler)].Found)
+      return choice;
+  }
+  const auto fit = [&](DisplayScaler scaler) {
+    return downFits_[static_cast<size_t>(scaler)].Leftover;
+  };
+  for (const DisplayScaler scaler : all) {
+    if (rowsAlike(scaler) && kDownContrast * fit(scaler) < fit(choice.Scaler))
+      choice.Scaler = scaler;
+  }
+  const auto toldByColumns = [&](DisplayScaler scaler) {
+    return toldByRows(scaler) || kDownContrast * fit(choice.Scaler) < fit(scaler);
+  };
+  choice.Told = std::all_of(all.begin(), all.end(), toldByColumns);
+  return choice;
+}
+
+bool StretchedBandReader::SameEvidence(double a, double b) const {
+  return std::abs(a - b) <= kSameFitPerPiece * std::max(1.0, static_cast<double>(piecesJudged_));
 }
 
 void StretchedBandReader::AddEvidence(int32_t capturedWidth) {
@@ -267,6 +334,7 @@ void StretchedBandReader::AddEvidence(int32_t capturedWidth) {
     const double rounding = kRoundingPerByte * width * Bitmap::kBytesPerPixel;
     if (most <= rounding)
       continue;  // every filter fits it
+    ++piecesJudged_;
     for (size_t i = 0; i < kDisplayScalerCount; ++i)
       evidence_[i] += std::log((pieces_[i][p] + rounding) / (least + rounding));
   }

@@ -60,9 +60,19 @@ class StretchedBandReader {
   // Nearest's mapping across in lines_, from bilinear's.
   DisplayMapping NearestMapping(const MappingSearch::Found& linear, const AxisSpan& across,
                                 ScaleRatio scale);
+  // The scaler to take after the captures judged, the best on the rows being `best`, and whether
+  // it is told from every other (by the rows, or where they leave several open, by the columns:
+  // their mapping down searched for each, and one that leaves clearly less over taken).
+  struct Choice {
+    DisplayScaler Scaler = DisplayScaler::kBilinear;
+    bool Told = false;
+  };
+  Choice BestDown(DisplayScaler best, const StretchedBand& band);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
   void AddEvidence(int32_t capturedWidth);
+  // Whether two scalers' evidence is the same fit (two filters that make the same pictures).
+  bool SameEvidence(double a, double b) const;
 
   DisplayScaler scaler_ = DisplayScaler::kBilinear;
   // Captures in a row after which the scaler in use fitted clearly best, and the window geometry
@@ -73,12 +83,21 @@ class StretchedBandReader {
   // ... and how much worse than the best it fitted the pieces of all the captures judged since
   // the geometry changed (0 for a filter that fitted every piece best).
   std::array<double, kDisplayScalerCount> evidence_{};
+  int64_t piecesJudged_ = 0;  // the pieces that weighed in
   // The band whose window the choices are of (its scale, sizes and place).
   StretchedBand agreed_;
   // Each scaler's mapping across, and whether it was found; the mapping down of scaler downFor_.
   std::array<DisplayMapping, kDisplayScalerCount> across_{};
   std::array<bool, kDisplayScalerCount> acrossFound_{};
   int32_t searchedSpan_ = 0;  // how wide the edges were that they were last found from
+  // What each scaler the rows left open leaves over of the band's columns at its best mapping
+  // down (the display's rounding added), found once a window where the columns tell its
+  // mappings apart.
+  struct DownFit {
+    double Leftover = 0.0;
+    bool Found = false;
+  };
+  std::array<DownFit, kDisplayScalerCount> downFits_{};
   DisplayMapping down_;
   bool downFound_ = false;
   DisplayScaler downFor_ = DisplayScaler::kBilinear;

@@ -51,7 +51,15 @@ TEST(StretchedBandReader, WorksTheScalerOutAndReadsTheCardsAsTheyAre) {
     SCOPED_TRACE(std::string(DisplayScalerName(scaler)));
     StretchedBandReader reader;
     Bitmap image = ReadBack(reader, cards, {3, 2}, scaler);
-    EXPECT_EQ(reader.Scaler(), scaler);
+    // At 3/2 from the corner, box and the chain's model make the very same picture both ways.
+    const auto twin = [](DisplayScaler s) {
+      return s == DisplayScaler::kBox || s == DisplayScaler::kRepeatedBilinear;
+    };
+    if (twin(scaler)) {
+      EXPECT_TRUE(twin(reader.Scaler())) << DisplayScalerName(reader.Scaler());
+    } else {
+      EXPECT_EQ(reader.Scaler(), scaler);
+    }
     // Paper comes back white; in black and white the cards are exactly the same.
     EXPECT_EQ(image.ColorAt(8, 13), kWhite);
     BinarizeBitmap(image);
@@ -81,6 +89,11 @@ TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) 
                        Case{DisplayScaler::kBox, {5, 4}, false, 0.5, -0.25},
                        Case{DisplayScaler::kBox, {3, 2}, true, 0.0, 0.0},
                        Case{DisplayScaler::kNearest, {3, 2}, false, 1e-6, 1e-6},
+                       // At 3/2, box and the chain's model make about the same rows at these
+                       // origins across and other columns down: the columns tell them apart.
+                       Case{DisplayScaler::kBox, {3, 2}, false, 0.5, 0.25},
+                       Case{DisplayScaler::kRepeatedBilinear, {3, 2}, false, 0.0, 0.25},
+                       Case{DisplayScaler::kRepeatedBilinear, {5, 4}, true, 0.25, 0.5},
                        Case{DisplayScaler::kNearest, {5, 4}, true, 0.3, 0.0}}) {
     SCOPED_TRACE(std::string(DisplayScalerName(c.Scaler)) + " at " +
                  std::to_string(c.Scale.Numerator) + "/" + std::to_string(c.Scale.Denominator) +
@@ -125,14 +138,16 @@ TEST(StretchedBandReader, FlatFeltLeavesTheChoiceAsItWas) {
 }
 
 TEST(StretchedBandReader, FiltersThatMakeTheSamePictureSettleTheChoiceToo) {
-  // At 200 % nearest and box make the very same picture, and fit every capture equally: three
-  // captures with edges on which the filter in use shares the best fit settle the choice as
-  // three clear wins would, and a capture that another filter fits better changes nothing more.
+  // At 200 % nearest, box and the chain's model make the very same picture, and fit every capture
+  // equally: three captures with edges on which the filter in use shares the best fit settle the
+  // choice as three clear wins would, and a capture that another filter fits better changes
+  // nothing more.
   StretchedBandReader reader;
   for (int32_t stroke = 0; stroke < 3; ++stroke)
     ReadBack(reader, Cards(stroke), {2, 1}, DisplayScaler::kNearest);
   const DisplayScaler settled = reader.Scaler();
-  EXPECT_TRUE(settled == DisplayScaler::kNearest || settled == DisplayScaler::kBox)
+  EXPECT_TRUE(settled == DisplayScaler::kNearest || settled == DisplayScaler::kBox ||
+              settled == DisplayScaler::kRepeatedBilinear)
       << DisplayScalerName(settled);
   ReadBack(reader, Cards(3), {2, 1}, DisplayScaler::kBilinear);
   EXPECT_EQ(reader.Scaler(), settled);

@@ -223,9 +223,20 @@ TEST(Unstretcher, TheScalerThatStretchedTheRowsFitsThemBest) {
       SCOPED_TRACE(Named(truth, percent));
       const Capture capture = CaptureBand(window, truth, percent);
       const double own = Residual(unstretcher, capture, truth, 1);
+      // At 150 % from the corner, box and the chain's model make the very same picture.
+      const auto twins = [&](DisplayScaler other) {
+        const auto pair = {DisplayScaler::kBox, DisplayScaler::kRepeatedBilinear};
+        return percent == 150 &&
+               std::ranges::count(pair, truth) + std::ranges::count(pair, other) == 2;
+      };
       for (const DisplayScaler other : AllDisplayScalers()) {
-        if (other != truth) {
-          EXPECT_LT(own, Residual(unstretcher, capture, other, 1)) << DisplayScalerName(other);
+        const double theirs = Residual(unstretcher, capture, other, 1);
+        if (other == truth)
+          continue;
+        if (twins(other)) {
+          EXPECT_NEAR(own, theirs, 1e-3 * own) << DisplayScalerName(other);
+        } else {
+          EXPECT_LT(own, theirs) << DisplayScalerName(other);
         }
       }
     }

@@ -14,7 +14,9 @@ constexpr std::array kScalers{ScreenScaler::kNearest,          ScreenScaler::kBi
                               ScreenScaler::kGdiChainBilinear, ScreenScaler::kGdiChainBox};
 static_assert(kScalers.size() == kScreenScalerCount);
 constexpr size_t kFirstLibrary = static_cast<size_t>(ScreenScaler::kPixmanNearest);
-static_assert(kFirstLibrary == kDisplayScalerCount);
+// The simulator's own filters are the display model's scalers but the last: the GDI chain's model
+// (repeat, then bilinear) is shown by the chain itself, pixman's bilinear over repeated pixels.
+static_assert(kFirstLibrary + 1 == kDisplayScalerCount);
 constexpr std::array<std::string_view, kScreenScalerCount - kFirstLibrary> kLibraryNames{
     "pixman-nearest", "pixman-bilinear", "pixman-box",   "gl-linear",
     "gl-nearest",     "gdi-chain",       "gdi-chain-box"};
@@ -36,8 +38,10 @@ std::string_view ScreenScalerName(ScreenScaler scaler) {
 }
 
 std::optional<ScreenScaler> ScreenScalerFromName(std::string_view name) {
-  if (const std::optional<DisplayScaler> own = DisplayScalerFromName(name))
+  if (const std::optional<DisplayScaler> own = DisplayScalerFromName(name);
+      own && *own != DisplayScaler::kRepeatedBilinear) {
     return FromOwnScaler(*own);
+  }
   for (size_t i = 0; i < kLibraryNames.size(); ++i) {
     if (kLibraryNames[i] == name)
       return kScalers[kFirstLibrary + i];
@@ -53,6 +57,8 @@ std::optional<DisplayScaler> OwnScaler(ScreenScaler scaler) {
 }
 
 ScreenScaler FromOwnScaler(DisplayScaler scaler) {
+  if (scaler == DisplayScaler::kRepeatedBilinear)
+    return ScreenScaler::kGdiChainBilinear;
   return kScalers[static_cast<size_t>(scaler)];
 }
 

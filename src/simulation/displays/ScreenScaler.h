@@ -14,7 +14,8 @@ namespace tallovik {
 // centre, i + 1/2, to the own position OwnAt(i + 1/2), and repeats the window's edge
 // pixels past its edges.
 enum class ScreenScaler : uint8_t {
-  // The simulator's own filters, in double precision (see DisplayScaler).
+  // The simulator's own filters, in double precision (see DisplayScaler; all but its last, the
+  // GDI chain's model, which the chain below shows).
   kNearest,
   kBilinear,
   kBilinearCorners,
@@ -50,6 +51,8 @@ std::optional<ScreenScaler> ScreenScalerFromName(std::string_view name);
 
 // The simulator's own filter, or none for a library's.
 std::optional<DisplayScaler> OwnScaler(ScreenScaler scaler);
+// The display that shows a window as `scaler` models it: the simulator's own filter, or for the
+// repeat-then-bilinear model, the GDI chain with pixman's bilinear.
 ScreenScaler FromOwnScaler(DisplayScaler scaler);
 
 }  // namespace tallovik

@@ -63,10 +63,7 @@ TEST(DisplayMatrix, ACellShowsItsGameThroughItsDisplayAndJudgesTheDeal) {
 // The test command's sample of the matrix: every scaler (the simulator's smooth ones and every
 // real library's) under both mappings at 125 % and 150 %, in looks and table sizes taken in
 // turn (sizes that do not scale to whole pixels among them) and at the four origin pairs in
-// turn, and the outside games. The GDI-like chain that repeats pixels and then stretches them
-// bilinearly is not read yet (its kernel, bilinear over doubled pixels, is none the counter
-// models), and its instantiation stays registered disabled (the DISABLED_ prefix below, which
-// ctest reports as disabled; it runs with --gtest_also_run_disabled_tests).
+// turn, and the outside games.
 class DisplayMatrixSample : public ::testing::TestWithParam<ScreenScaler> {};
 
 TEST_P(DisplayMatrixSample, EveryDealEndsAsTheRulesSayWithNothingMisread) {
@@ -128,10 +125,9 @@ INSTANTIATE_TEST_SUITE_P(EveryScaler, DisplayMatrixSample,
                                            ScreenScaler::kPixmanNearest,
                                            ScreenScaler::kPixmanBilinear, ScreenScaler::kPixmanBox,
                                            ScreenScaler::kGlLinear, ScreenScaler::kGlNearest,
+                                           ScreenScaler::kGdiChainBilinear,
                                            ScreenScaler::kGdiChainBox),
                          SampleName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_TheBilinearChain, DisplayMatrixSample,
-                         ::testing::Values(ScreenScaler::kGdiChainBilinear), SampleName);
 
 }  // namespace
 }  // namespace tallovik

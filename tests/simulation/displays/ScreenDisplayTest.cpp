@@ -40,8 +40,14 @@ Bitmap Shown(const ScreenDisplay& display, const Bitmap& own, ScaleRatio scale) 
 TEST(ScreenDisplay, EveryScalerAndMappingHasANameTheToolsTake) {
   for (const ScreenScaler scaler : AllScreenScalers())
     EXPECT_EQ(ScreenScalerFromName(ScreenScalerName(scaler)), scaler);
-  for (const DisplayScaler own : AllDisplayScalers())
-    EXPECT_EQ(ScreenScalerName(FromOwnScaler(own)), DisplayScalerName(own));
+  for (const DisplayScaler own : AllDisplayScalers()) {
+    if (own != DisplayScaler::kRepeatedBilinear) {
+      EXPECT_EQ(ScreenScalerName(FromOwnScaler(own)), DisplayScalerName(own));
+    }
+  }
+  // The chain's model is shown by the chain itself, and is no display of its own by name.
+  EXPECT_EQ(FromOwnScaler(DisplayScaler::kRepeatedBilinear), ScreenScaler::kGdiChainBilinear);
+  EXPECT_EQ(ScreenScalerFromName("repeat-bilinear"), std::nullopt);
   EXPECT_EQ(ScreenScalerFromName("pixman"), std::nullopt);
   for (const MappingKind mapping : {MappingKind::kNominal, MappingKind::kFill})
     EXPECT_EQ(MappingKindFromName(MappingKindName(mapping)), mapping);
@@ -95,6 +101,39 @@ TEST(ScreenDisplay, OwnFiltersUnderTheCornerNominalMappingAreTheSimulatorsStretc
         EXPECT_TRUE(SameBitmap(expected, general));
       }
     }
+  }
+}
+
+// The GDI chain (pixels repeated to the whole factor, then pixman's bilinear down to the screen
+// rectangle) is the display model's repeat-then-bilinear at that mapping, to pixman's rounding of
+// its weights; neither bilinear nor box is, below twice the size.
+TEST(ScreenDisplay, TheGdiChainIsTheRepeatThenBilinearModel) {
+  struct Case {
+    int32_t Percent;
+    MappingKind Mapping;
+    double OriginX;
+    double OriginY;
+  };
+  const Bitmap own = Speckled(37, 31);
+  for (const Case& c :
+       {Case{110, MappingKind::kFill, 0.0, 0.0}, Case{125, MappingKind::kNominal, 0.25, 0.75},
+        Case{125, MappingKind::kFill, 0.5, 0.0}, Case{150, MappingKind::kFill, 0.5, 0.25},
+        Case{175, MappingKind::kNominal, 0.75, 0.5}, Case{250, MappingKind::kFill, 0.0, 0.5}}) {
+    const ScaleRatio scale = ScaleFromPercent(c.Percent);
+    const ScreenDisplay chain{ScreenScaler::kGdiChainBilinear, {c.Mapping, c.OriginX, c.OriginY}};
+    SCOPED_TRACE(DisplayText(chain) + " at " + std::to_string(c.Percent));
+    const Bitmap shown = Shown(chain, own, scale);
+    const DisplayMapping x = MapAxis(c.Mapping, scale, own.Width(), shown.Width(), c.OriginX);
+    const DisplayMapping y = MapAxis(c.Mapping, scale, own.Height(), shown.Height(), c.OriginY);
+    const auto model = [&](DisplayScaler scaler) {
+      Bitmap modelled(shown.Width(), shown.Height());
+      StretchOwnFilter(own, scaler, x, y, WholeOf(modelled), modelled);
+      return modelled;
+    };
+    constexpr int32_t kRounding = 3;
+    EXPECT_LE(LargestDifference(shown, model(DisplayScaler::kRepeatedBilinear)), kRounding);
+    EXPECT_GT(LargestDifference(shown, model(DisplayScaler::kBilinear)), kRounding);
+    EXPECT_GT(LargestDifference(shown, model(DisplayScaler::kBox)), kRounding);
   }
 }
 
