@@ -28,7 +28,7 @@ constexpr int32_t kAgreementsToSettle = 3;
 // of cards shows its borders and glyphs on many of them, and each line the search solves costs.
 constexpr int32_t kSearchLines = 8;
 // The mapping down is looked for once a band, along more of its columns: a band is only a few
-// card rows high, and nearest fits few columns exactly at more than one origin.
+// card rows high.
 constexpr int32_t kDownLines = 32;
 // The mappings across are looked for again once the capture's edges span this fraction of it
 // more than they did.
@@ -150,7 +150,7 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
         across_[i] = search_.Search(lines_, across, part.Scale, scaler, std::nullopt).Mapping;
         break;
       case DisplayScaler::kNearest:
-        across_[i] = NearestMapping(found, across, part.Scale);
+        across_[i] = NearestMapping(physical, found, across, part.Scale);
         break;
       case DisplayScaler::kBox:
       case DisplayScaler::kRepeatedBilinear:
@@ -165,12 +165,20 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
   }
 }
 
-DisplayMapping StretchedBandReader::NearestMapping(const MappingSearch::Found& linear,
+DisplayMapping StretchedBandReader::NearestMapping(const Bitmap& physical,
+                                                   const MappingSearch::Found& linear,
                                                    const AxisSpan& across, ScaleRatio scale) {
-  // Nearest fits a picture it made exactly, at its own origin, and one it did not make nowhere;
-  // close to bilinear's origin it may miss its own. Looked for over every origin, it is taken
-  // there only where it fits so. (Taken at the best origin anyway, it would fit the crisp edges
-  // of another window over the band, at some origin, better than the table's stretched ones.)
+  // Nearest fits a picture it made exactly, read off every captured row's changes, and one it did
+  // not make nowhere.
+  if (const std::optional<DisplayMapping> exact =
+          nearestOrigins_.Find(physical, NearestOrigins::Along::kRows, across, scale)) {
+    return *exact;
+  }
+  // Where no run of origins fits, it is fitted: a display whose ties fell either way fits on a
+  // break alone, weighing each tie by the nearer of its own pixels. Close to bilinear's mapping
+  // first, then over every origin, taken there only where it fits exactly. (Taken at the best
+  // origin anyway, it would fit the crisp edges of another window over the band, at some origin,
+  // better than the table's stretched ones.)
   const MappingSearch::Found close =
       search_.Search(lines_, across, scale, DisplayScaler::kNearest, linear.Mapping);
   // Nor is it looked for further where it fits worse than bilinear even so: a picture it made
@@ -194,6 +202,32 @@ void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& 
   downFor_ = scaler_;
 }
 
+void StretchedBandReader::FollowNearest(const Bitmap& physical, const StretchedBand& band) {
+  // Nearest's mappings are read off every new capture's changes (cheap): a band's first captures
+  // may show little but felt, and where the window fills its screen rectangle the origins that
+  // fit a few cards exactly are wider than those that fit them all. The mapping in use stays
+  // while it fits. A capture that nearest fits nowhere (another window over the band) leaves the
+  // mappings as they were.
+  const size_t i = static_cast<size_t>(DisplayScaler::kNearest);
+  const std::optional<DisplayMapping> across = nearestOrigins_.Find(
+      physical, NearestOrigins::Along::kRows, AcrossSpan(band, physical.Width()), band.Scale,
+      acrossFound_[i] ? std::optional(across_[i]) : std::nullopt);
+  if (across) {
+    across_[i] = *across;
+    acrossFound_[i] = true;
+  }
+  const AxisSpan downSpan{band.OwnHeight, band.ShownHeight, band.SourceY, physical.Height()};
+  const bool downKnown = downFound_ && downFor_ == DisplayScaler::kNearest;
+  const std::optional<DisplayMapping> down =
+      nearestOrigins_.Find(physical, NearestOrigins::Along::kColumns, downSpan, band.Scale,
+                           downKnown ? std::optional(down_) : std::nullopt);
+  if (down) {
+    down_ = *down;
+    downFound_ = true;
+    downFor_ = DisplayScaler::kNearest;
+  }
+}
+
 void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
                                        const StretchedBand& band) {
   if (!SameWindow(band, agreed_))
@@ -202,6 +236,8 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
     return;
   // The mappings from the whole capture: the ratio shows only over a wide span of edges.
   if (agreements_ >= kAgreementsToSettle) {
+    if (scaler_ == DisplayScaler::kNearest)
+      FollowNearest(capture_, band);
     FindDown(capture_, band);  // only the mapping down may still be open
     return;
   }
@@ -252,6 +288,8 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   if (choice.Scaler == scaler_ && choice.Told)
     ++agreements_;
   // Down for the scaler chosen, from this capture: the next may be the same, and judged no more.
+  if (scaler_ == DisplayScaler::kNearest)
+    FollowNearest(capture_, band);
   FindDown(capture_, band);
 }
 

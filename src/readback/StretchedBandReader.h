@@ -7,6 +7,7 @@
 #include "display/DisplayScaler.h"
 #include "imaging/Bitmap.h"
 #include "readback/MappingSearch.h"
+#include "readback/NearestOrigins.h"
 #include "readback/StripUnstretcher.h"
 #include "readback/Unstretch.h"
 
@@ -57,9 +58,12 @@ class StretchedBandReader {
   // known yet, in `physical`, the captured pixels of `part`.
   void FindAcross(const Bitmap& physical, const StretchedBand& part);
   void FindDown(const Bitmap& physical, const StretchedBand& part);
-  // Nearest's mapping across in lines_, from bilinear's.
-  DisplayMapping NearestMapping(const MappingSearch::Found& linear, const AxisSpan& across,
-                                ScaleRatio scale);
+  // Nearest's mappings across and down, found anew in the capture `physical` of `band` where
+  // the ones in use do not fit it exactly.
+  void FollowNearest(const Bitmap& physical, const StretchedBand& band);
+  // Nearest's mapping across in `physical`, or near bilinear's in lines_ where it fits nowhere.
+  DisplayMapping NearestMapping(const Bitmap& physical, const MappingSearch::Found& linear,
+                                const AxisSpan& across, ScaleRatio scale);
   // The scaler to take after the captures judged, the best on the rows being `best`, and whether
   // it is told from every other (by the rows, or where they leave several open, by the columns:
   // their mapping down searched for each, and one that leaves clearly less over taken).
@@ -102,6 +106,7 @@ class StretchedBandReader {
   bool downFound_ = false;
   DisplayScaler downFor_ = DisplayScaler::kBilinear;
   MappingSearch search_;
+  NearestOrigins nearestOrigins_;
   Bitmap lines_;
   Unstretcher residuals_;
   StripUnstretcher strips_;

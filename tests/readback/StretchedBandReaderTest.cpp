@@ -71,7 +71,8 @@ TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) 
   // Twelve cards across a window whose width does not scale to whole pixels, shown by displays that
   // put it off its rectangle by a fraction of a pixel, or fill the rounded screen size, or break
   // nearest's ties the other way (an origin a hair right of the edge): read as our display's
-  // stretch alone, such tables came back a column off at every edge.
+  // stretch alone, such tables came back a column off at every edge. A window more than half an
+  // own pixel right of its rectangle is read where it lies, not an own pixel further left.
   Bitmap window(181, 20, Rgb{30, 120, 60});
   for (int32_t left = 0; left < 180; left += 30)
     PasteBitmap(Cards(left / 30), left, 0, window);
@@ -94,7 +95,9 @@ TEST(StretchedBandReader, WorksOutWhereTheDisplayPutsTheWindowAndReadsTheCards) 
                        Case{DisplayScaler::kBox, {3, 2}, false, 0.5, 0.25},
                        Case{DisplayScaler::kRepeatedBilinear, {3, 2}, false, 0.0, 0.25},
                        Case{DisplayScaler::kRepeatedBilinear, {5, 4}, true, 0.25, 0.5},
-                       Case{DisplayScaler::kNearest, {5, 4}, true, 0.3, 0.0}}) {
+                       Case{DisplayScaler::kNearest, {5, 4}, true, 0.3, 0.0},
+                       Case{DisplayScaler::kNearest, {5, 4}, true, 0.7, 0.72},
+                       Case{DisplayScaler::kNearest, {3, 2}, true, 0.85, 0.8}}) {
     SCOPED_TRACE(std::string(DisplayScalerName(c.Scaler)) + " at " +
                  std::to_string(c.Scale.Numerator) + "/" + std::to_string(c.Scale.Denominator) +
                  (c.Fills ? " filling" : "") + " from " + std::to_string(c.Across) + ", " +
