@@ -251,7 +251,7 @@ int32_t Tracker::ReadHand(const Bitmap& strip, int32_t& rowReads, bool mayWait) 
   if (!CutGlyphRow(handSlots_, kHandCards, rowY, strip, image1_))
     return 0;
   if (deal_.GlyphRefHeight <= 0)
-    deal_.GlyphRefHeight = handSlots_[15].Glyph.Height();
+    deal_.GlyphRefHeight = ReferenceGlyphHeight(handSlots_[15].Glyph);
   return kHandCards;
 }
 

@@ -12,10 +12,17 @@ namespace {
 // The paper tolerances a glyph is read at, the last one in place. 0: as cut (the reader made paper
 // within the display's rounding of white white already). 16: a display that rounds its weights
 // as well (a 7-bit bilinear) leaves paper beside a hard edge further short. Anti-aliased ink is
-// that light only at the very rim of a glyph.
+// that light only at the very rim of a glyph. The widest first.
 constexpr std::array kPaperTolerances{16, 0};
 
 }  // namespace
+
+int32_t TolerantRecognition::ReferenceHeight(const Bitmap& glyph) {
+  reference_ = glyph;
+  WhitenNearWhite(reference_, kPaperTolerances.front());
+  TrimToInk(reference_);
+  return reference_.Height();
+}
 
 int32_t TolerantRecognition::Recognize(SlotArray& slots, int32_t n,
                                        const Bitmap& normalisationPicture, int32_t glyphRefHeight,

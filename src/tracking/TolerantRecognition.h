@@ -25,9 +25,15 @@ class TolerantRecognition {
   // untolerant reading leaves them.
   int32_t Recognize(SlotArray& slots, int32_t n, const Bitmap& normalisationPicture,
                     int32_t glyphRefHeight, int32_t& jokersSeen, RecognitionScratch& scratch);
+  // The height of a rank glyph cut from a stretched band, as the widest tolerance trims it: the
+  // deal's reference for telling a joker's short glyph. Paper a few levels short of white above
+  // or below the glyph as cut makes it taller than the ranks the reference is held against, and
+  // a 10 of the right height was taken for a joker.
+  int32_t ReferenceHeight(const Bitmap& glyph);
 
  private:
   SlotArray variant_;  // the glyphs at one tolerance, kept so that their buffers are reused
+  Bitmap reference_;
   SlotKinds kinds_{};
   SlotKinds agreed_{};
   std::array<bool, kSlotCount> conflict_{};

@@ -13,11 +13,19 @@ Tracker::Tracker(TrackerPlatform platform, const CardPictures& pictures)
   BuildBoard(board_, pictures.RankPictures, pictures.SmallJoker, pictures.BigJoker);
 }
 
+bool Tracker::ReadsStretched() const {
+  const ScaleRatio scale = ReducedScale(deal_.GameScale);
+  return IsUsableScale(scale) && scale.Numerator > scale.Denominator;
+}
+
+int32_t Tracker::ReferenceGlyphHeight(const Bitmap& glyph) {
+  return ReadsStretched() ? tolerant_.ReferenceHeight(glyph) : glyph.Height();
+}
+
 int32_t Tracker::Recognize(SlotArray& slots, int32_t n) {
   // Glyphs cut from a band read back from a stretched display are read with a few levels'
   // tolerance; at 100 % (or shrunk, averaged down) exactly as cut.
-  const ScaleRatio scale = ReducedScale(deal_.GameScale);
-  if (IsUsableScale(scale) && scale.Numerator > scale.Denominator) {
+  if (ReadsStretched()) {
     return tolerant_.Recognize(slots, n, normalisation_, deal_.GlyphRefHeight, deal_.JokersSeen,
                                deal_.Recognition);
   }

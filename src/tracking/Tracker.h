@@ -90,6 +90,10 @@ class Tracker : public TickHandlers {
   void ReadJokerPair(PlayReader& reader, int32_t outerCardX, const Bitmap& strip);
   bool ConfirmProbedPlay(SlotArray& slots, int32_t count, Side side);
   int32_t Recognize(SlotArray& slots, int32_t n);
+  // Whether the glyphs come from a band read back from a stretched display.
+  bool ReadsStretched() const;
+  // The deal's reference glyph height, from a rank glyph as the recognition trims it.
+  int32_t ReferenceGlyphHeight(const Bitmap& glyph);
   bool ApplyCounts(Side side);
   void EndImpossibleDeal();
 

@@ -51,5 +51,37 @@ TEST(TolerantRecognition, ReadsThroughPaperAFewLevelsShortAndNeverAgainstAnother
   }
 }
 
+// The deal's reference height comes from a rank glyph cut from the band; paper a few levels short
+// of white above and below it, as cut, made it two rows taller than the ranks, and a red 10 of the
+// right height then read as the big joker. Trimmed as the widest tolerance trims, it is the
+// ranks' height: the 10 reads as a 10, and a short glyph in red is still the big joker.
+TEST(TolerantRecognition, TheReferenceHeightIsTheRanksAsTheReadingTrimsThem) {
+  const CardPictures pictures = MakeCardPictures();
+  const Bitmap normalisation(20, 20, kWhite);
+  const Bitmap ten = GlyphFromRankPicture(pictures.RankPictures[KindIndex(10)]);
+  Bitmap tallAsCut(ten.Width(), ten.Height() + 2, Rgb{246, 246, 246});
+  PasteBitmap(ten, 0, 1, tallAsCut);
+  TolerantRecognition recognition;
+  const int32_t reference = recognition.ReferenceHeight(tallAsCut);
+  EXPECT_EQ(reference, ten.Height());
+  const auto read = [&](const Bitmap& glyph, int32_t referenceHeight) {
+    SlotArray slots;
+    slots[0].Glyph = glyph;
+    int32_t jokersSeen = 0;
+    RecognitionScratch scratch;
+    recognition.Recognize(slots, 1, normalisation, referenceHeight, jokersSeen, scratch);
+    for (int32_t kind = 1; kind <= kBigJokerKind; ++kind) {
+      if (scratch.RankCounts[static_cast<size_t>(KindIndex(kind))] != 0)
+        return kind;
+    }
+    return 0;
+  };
+  EXPECT_EQ(read(ten, tallAsCut.Height()),
+            kBigJokerKind);  // the fault, held against the cut height
+  EXPECT_EQ(read(ten, reference), 10);
+  Bitmap shortRed(ten.Width(), ten.Height() - 4, Rgb{210, 16, 24});
+  EXPECT_EQ(read(shortRed, reference), kBigJokerKind);
+}
+
 }  // namespace
 }  // namespace tallovik
