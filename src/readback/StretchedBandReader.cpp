@@ -34,10 +34,6 @@ constexpr int32_t kDownLines = 32;
 // more than they did.
 constexpr int32_t kWiderBy = 4;
 
-// Of scalers that fit the rows alike, one fits the columns clearly better when the other leaves
-// over more than this many times what it leaves (the display's rounding added to both).
-constexpr double kDownContrast = 2.0;
-
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
@@ -48,6 +44,35 @@ constexpr int32_t kPaperTolerance = 6;
 // are solved in single precision; box and the chain's model at 150 % differ by under a millionth
 // a piece).
 constexpr double kSameFitPerPiece = 1e-5;
+
+// The scalers whose mappings are looked for; the sharpening filters, the least likely displays,
+// take bilinear's: their kernels are as symmetric, and the clamp rounds make every look at them
+// dear.
+bool HasMappingOfItsOwn(DisplayScaler scaler) {
+  switch (scaler) {
+    case DisplayScaler::kNearest:
+    case DisplayScaler::kBilinear:
+    case DisplayScaler::kBilinearCorners:
+    case DisplayScaler::kBox:
+    case DisplayScaler::kRepeatedBilinear:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every `step`-th column of `capture`, from the first, as the rows of `lines`.
+void SampledColumns(const Bitmap& capture, int32_t step, Bitmap& lines) {
+  const int32_t count = (capture.Width() + step - 1) / step;
+  lines.Resize(capture.Height(), count);
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t* to = lines.Row(i);
+    for (int32_t y = 0; y < capture.Height(); ++y, to += Bitmap::kBytesPerPixel) {
+      const uint8_t* from = capture.Row(y) + static_cast<size_t>(i * step) * Bitmap::kBytesPerPixel;
+      std::copy_n(from, Bitmap::kBytesPerPixel, to);
+    }
+  }
+}
 
 // Whether two bands are of the same window, at the same scale and place on the screen.
 bool SameWindow(const StretchedBand& a, const StretchedBand& b) {
@@ -82,7 +107,7 @@ DisplayModel StretchedBandReader::Model() const {
   if (!IsUsableMapping(usual.Down))
     usual.Down = NominalMapping(agreed_.Scale);
   return DisplayModel{scaler_, acrossFound_[i] ? across_[i] : usual.Across,
-                      downFound_ && downFor_ == scaler_ ? down_ : usual.Down};
+                      downFound_[i] ? down_[i] : usual.Down};
 }
 
 bool StretchedBandReader::KnowsAcross() const {
@@ -98,12 +123,11 @@ void StretchedBandReader::TakeDisplayFrom(const StretchedBandReader& other) {
   piecesJudged_ = other.piecesJudged_;
   across_ = other.across_;
   acrossFound_ = other.acrossFound_;
-  downFits_ = other.downFits_;
   searchedSpan_ = other.searchedSpan_;
   // The mapping down is this band's own to find: over the few rows of a band, the other ratio a
   // little off in origin fits as well, and is off in another band's rows.
   if (!SameWindow(agreed_, other.agreed_))
-    downFound_ = false;
+    downFound_.fill(false);
   agreed_ = other.agreed_;
 }
 
@@ -113,9 +137,8 @@ void StretchedBandReader::Restart(const StretchedBand& band) {
   evidence_.fill(0.0);
   piecesJudged_ = 0;
   acrossFound_.fill(false);
-  downFits_.fill(DownFit{});
   searchedSpan_ = 0;
-  downFound_ = false;
+  downFound_.fill(false);
   agreed_ = band;
 }
 
@@ -190,16 +213,60 @@ DisplayMapping StretchedBandReader::NearestMapping(const Bitmap& physical,
   return wide.Exact ? wide.Mapping : close.Mapping;
 }
 
-void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part) {
-  if (downFound_ && downFor_ == scaler_)
+void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& part,
+                                   std::span<const DisplayScaler> scalers) {
+  const auto known = [&](DisplayScaler scaler) { return downFound_[static_cast<size_t>(scaler)]; };
+  if (std::all_of(scalers.begin(), scalers.end(), known))
     return;
   EdgeColumns(physical, kDownLines, lines_);
   const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
-  const MappingSearch::Found found =
-      search_.Search(lines_, down, part.Scale, scaler_, std::nullopt);
-  down_ = found.Mapping;
-  downFound_ = found.Clear;
-  downFor_ = scaler_;
+  const auto search = [&](DisplayScaler scaler) {
+    const size_t i = static_cast<size_t>(scaler);
+    const MappingSearch::Found found =
+        search_.Search(lines_, down, part.Scale, scaler, std::nullopt);
+    down_[i] = found.Mapping;
+    downFound_[i] = found.Clear;
+  };
+  const size_t linear = static_cast<size_t>(DisplayScaler::kBilinear);
+  for (const DisplayScaler scaler : scalers) {
+    const size_t i = static_cast<size_t>(scaler);
+    if (downFound_[i])
+      continue;
+    if (HasMappingOfItsOwn(scaler)) {
+      search(scaler);
+      continue;
+    }
+    // The sharpening filters at bilinear's mapping down, as across.
+    if (!downFound_[linear])
+      search(DisplayScaler::kBilinear);
+    down_[i] = down_[linear];
+    downFound_[i] = downFound_[linear];
+  }
+}
+
+void StretchedBandReader::JudgeColumns(const Bitmap& physical, const StretchedBand& part) {
+  // As many columns as rows are judged across, for each pixel: neither way outweighs the other.
+  SampledColumns(physical, kScalerRowStep, columns_);
+  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    if (!HasMappingOfItsOwn(scaler))
+      continue;
+    const size_t i = static_cast<size_t>(scaler);
+    const DisplayMapping mapping =
+        downFound_[i] ? down_[i]
+                      : UsualMapping(scaler, part.Scale, part.OwnHeight, part.ShownHeight);
+    if (!residuals_.RowResiduals(columns_, down, scaler, mapping, 1, kPieceWidth, pieces_[i]))
+      return;  // nothing to measure by
+  }
+  // The sharpening filters take bilinear's mapping down, and are judged down as bilinear is: at
+  // that mapping (which a sharpened edge pulls off its place) the columns would judge the mapping
+  // and not the kernel. They are told apart from bilinear across.
+  const size_t linear = static_cast<size_t>(DisplayScaler::kBilinear);
+  for (const DisplayScaler scaler : AllDisplayScalers()) {
+    if (!HasMappingOfItsOwn(scaler))
+      pieces_[static_cast<size_t>(scaler)] = pieces_[linear];
+  }
+  AddEvidence(columns_.Width());
 }
 
 void StretchedBandReader::FollowNearest(const Bitmap& physical, const StretchedBand& band) {
@@ -217,14 +284,12 @@ void StretchedBandReader::FollowNearest(const Bitmap& physical, const StretchedB
     acrossFound_[i] = true;
   }
   const AxisSpan downSpan{band.OwnHeight, band.ShownHeight, band.SourceY, physical.Height()};
-  const bool downKnown = downFound_ && downFor_ == DisplayScaler::kNearest;
   const std::optional<DisplayMapping> down =
       nearestOrigins_.Find(physical, NearestOrigins::Along::kColumns, downSpan, band.Scale,
-                           downKnown ? std::optional(down_) : std::nullopt);
+                           downFound_[i] ? std::optional(down_[i]) : std::nullopt);
   if (down) {
-    down_ = *down;
-    downFound_ = true;
-    downFor_ = DisplayScaler::kNearest;
+    down_[i] = *down;
+    downFound_[i] = true;
   }
 }
 
@@ -238,10 +303,11 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   if (agreements_ >= kAgreementsToSettle) {
     if (scaler_ == DisplayScaler::kNearest)
       FollowNearest(capture_, band);
-    FindDown(capture_, band);  // only the mapping down may still be open
+    FindDown(capture_, band, std::span(&scaler_, 1));  // only the mapping down may be open
     return;
   }
   FindAcross(capture_, band);
+  FindDown(capture_, band, AllDisplayScalers());
   // The scalers judged on the changed columns alone, where they are not the whole capture.
   const bool whole = columns.First == 0 && columns.Last == capture_.Width();
   StretchedBand part = band;
@@ -266,90 +332,40 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
   // changed columns show little of the table says little, and alone it could outweigh the
   // wealth of edges the table showed before.
   AddEvidence(physical.Width());
-  DisplayScaler best = scaler_;
-  for (const DisplayScaler scaler : AllDisplayScalers()) {
-    if (evidence_[static_cast<size_t>(scaler)] < evidence_[static_cast<size_t>(best)])
-      best = scaler;
-  }
-  // The scaler in use gives way to one that fits clearly better. Of several that the rows do not
-  // tell apart (flat felt, or filters that make about the same pictures across, as box and the
-  // chain's model at 150 % at half the origins), the columns may (BestDown); where they do not
-  // either, the scaler in use stays. A capture after which the scaler in use is told from every
-  // other counts towards settling it. So does one after which it shares the best fit exactly with
-  // filters that make the very same pictures both ways (nearest, box and the chain's model at
-  // 200 %, which no capture can tell apart, and which read alike).
-  const Choice choice = BestDown(best, band);
+  JudgeColumns(physical, part);
+  // The best fit (the first of the scalers that share it, not whichever the last bits favour:
+  // the plain scalers before the chain's model), and the best of the scalers that make something
+  // else of these pictures.
+  double least = evidence_[0];
+  for (const double fit : evidence_)
+    least = std::min(least, fit);
+  const auto all = AllDisplayScalers();
+  const DisplayScaler best = *std::find_if(all.begin(), all.end(), [&](DisplayScaler scaler) {
+    return SameEvidence(evidence_[static_cast<size_t>(scaler)], least);
+  });
   const double bestFit = evidence_[static_cast<size_t>(best)];
-  const double inUse = evidence_[static_cast<size_t>(scaler_)];
-  if (choice.Scaler != scaler_ && (inUse - bestFit > kClearMargin || choice.Told)) {
-    scaler_ = choice.Scaler;
+  double runnerUp = -1.0;
+  for (const double fit : evidence_) {
+    if (!SameEvidence(fit, bestFit) && (runnerUp < 0.0 || fit < runnerUp))
+      runnerUp = fit;
+  }
+  // The scaler in use gives way to one that fits clearly better, across and down. Two that fit
+  // alike (flat felt, or two filters alike on these pictures) leave the choice as it is. A capture
+  // after which the scaler in use is the clear winner counts towards settling it; so does one
+  // after which it shares the best fit exactly with filters that make the very same pictures both
+  // ways (nearest, box and the chain's model at 200 %, which no capture can tell apart, and which
+  // read alike).
+  if (best != scaler_ && evidence_[static_cast<size_t>(scaler_)] - bestFit > kClearMargin) {
+    scaler_ = best;
     agreements_ = 0;
   }
-  if (choice.Scaler == scaler_ && choice.Told)
+  if (SameEvidence(evidence_[static_cast<size_t>(scaler_)], bestFit) && runnerUp >= 0.0 &&
+      runnerUp - bestFit > kClearMargin) {
     ++agreements_;
-  // Down for the scaler chosen, from this capture: the next may be the same, and judged no more.
+  }
+  // Nearest's mappings followed from this capture: the next may be the same, and judged no more.
   if (scaler_ == DisplayScaler::kNearest)
     FollowNearest(capture_, band);
-  FindDown(capture_, band);
-}
-
-StretchedBandReader::Choice StretchedBandReader::BestDown(DisplayScaler best,
-                                                          const StretchedBand& band) {
-  const double bestFit = evidence_[static_cast<size_t>(best)];
-  const auto rowsAlike = [&](DisplayScaler scaler) {
-    return evidence_[static_cast<size_t>(scaler)] - bestFit <= kClearMargin;
-  };
-  // The scaler in use where the rows do not tell it from the best, else the first that shares the
-  // best fit exactly (the plain scalers before the chain's model), not whichever the last bits
-  // favour.
-  const auto all = AllDisplayScalers();
-  const auto twin = [&](DisplayScaler scaler) {
-    return SameEvidence(evidence_[static_cast<size_t>(scaler)], bestFit);
-  };
-  Choice choice{rowsAlike(scaler_) ? scaler_ : *std::find_if(all.begin(), all.end(), twin), false};
-  // Told when every other scaler fits the rows clearly worse, or makes the very same pictures.
-  const auto toldByRows = [&](DisplayScaler scaler) {
-    return scaler == choice.Scaler || !rowsAlike(scaler) || (twin(scaler) && twin(choice.Scaler));
-  };
-  if (std::all_of(all.begin(), all.end(), toldByRows))
-    return Choice{choice.Scaler, true};
-  // The columns of each scaler the rows leave open, searched once a window, where they tell its
-  // mappings apart.
-  const AxisSpan down{band.OwnHeight, band.ShownHeight, band.SourceY, capture_.Height()};
-  bool linesTaken = false;
-  for (const DisplayScaler scaler : all) {
-    const size_t i = static_cast<size_t>(scaler);
-    if (!rowsAlike(scaler) || downFits_[i].Found)
-      continue;
-    if (!linesTaken) {
-      EdgeColumns(capture_, kDownLines, lines_);
-      linesTaken = true;
-    }
-    const MappingSearch::Found found =
-        search_.Search(lines_, down, band.Scale, scaler, std::nullopt);
-    // With the display's rounding, so that a picture fitted to the level is not infinitely better.
-    const double rounding = kRoundingPerByte * static_cast<double>(lines_.Width()) *
-                            static_cast<double>(lines_.Height()) * Bitmap::kBytesPerPixel;
-    downFits_[i] = DownFit{found.Leftover + rounding, found.Clear};
-  }
-  // Every open scaler's columns told before any is preferred: a choice among some of them would
-  // rest on which showed edges first.
-  for (const DisplayScaler scaler : all) {
-    if (rowsAlike(scaler) && !downFits_[static_cast<size_t>(scaler)].Found)
-      return choice;
-  }
-  const auto fit = [&](DisplayScaler scaler) {
-    return downFits_[static_cast<size_t>(scaler)].Leftover;
-  };
-  for (const DisplayScaler scaler : all) {
-    if (rowsAlike(scaler) && kDownContrast * fit(scaler) < fit(choice.Scaler))
-      choice.Scaler = scaler;
-  }
-  const auto toldByColumns = [&](DisplayScaler scaler) {
-    return toldByRows(scaler) || kDownContrast * fit(choice.Scaler) < fit(scaler);
-  };
-  choice.Told = std::all_of(all.begin(), all.end(), toldByColumns);
-  return choice;
 }
 
 bool StretchedBandReader::SameEvidence(double a, double b) const {

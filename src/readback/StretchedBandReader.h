@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "display/DisplayScaler.h"
@@ -54,24 +55,21 @@ class StretchedBandReader {
  private:
   void Restart(const StretchedBand& band);
   void ChooseScaler(StripUnstretcher::Columns columns, const StretchedBand& band);
-  // Looks for the mappings across (every scaler's) and down (the scaler in use's) that are not
-  // known yet, in `physical`, the captured pixels of `part`.
+  // Looks for the mappings across (every scaler's) and down (`scalers`') that are not known yet,
+  // in `physical`, the captured pixels of `part`.
   void FindAcross(const Bitmap& physical, const StretchedBand& part);
-  void FindDown(const Bitmap& physical, const StretchedBand& part);
+  void FindDown(const Bitmap& physical, const StretchedBand& part,
+                std::span<const DisplayScaler> scalers);
+  // Adds how each scaler fits the captured columns of `physical` (the captured pixels of
+  // `part`), at its mapping down, to the evidence: two scalers that make the same rows (bilinear
+  // and box at 200 % with the window half a screen pixel in) are told apart down.
+  void JudgeColumns(const Bitmap& physical, const StretchedBand& part);
   // Nearest's mappings across and down, found anew in the capture `physical` of `band` where
   // the ones in use do not fit it exactly.
   void FollowNearest(const Bitmap& physical, const StretchedBand& band);
   // Nearest's mapping across in `physical`, or near bilinear's in lines_ where it fits nowhere.
   DisplayMapping NearestMapping(const Bitmap& physical, const MappingSearch::Found& linear,
                                 const AxisSpan& across, ScaleRatio scale);
-  // The scaler to take after the captures judged, the best on the rows being `best`, and whether
-  // it is told from every other (by the rows, or where they leave several open, by the columns:
-  // their mapping down searched for each, and one that leaves clearly less over taken).
-  struct Choice {
-    DisplayScaler Scaler = DisplayScaler::kBilinear;
-    bool Told = false;
-  };
-  Choice BestDown(DisplayScaler best, const StretchedBand& band);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
   void AddEvidence(int32_t capturedWidth);
@@ -90,24 +88,17 @@ class StretchedBandReader {
   int64_t piecesJudged_ = 0;  // the pieces that weighed in
   // The band whose window the choices are of (its scale, sizes and place).
   StretchedBand agreed_;
-  // Each scaler's mapping across, and whether it was found; the mapping down of scaler downFor_.
+  // Each scaler's mapping across, and whether it was found.
   std::array<DisplayMapping, kDisplayScalerCount> across_{};
   std::array<bool, kDisplayScalerCount> acrossFound_{};
   int32_t searchedSpan_ = 0;  // how wide the edges were that they were last found from
-  // What each scaler the rows left open leaves over of the band's columns at its best mapping
-  // down (the display's rounding added), found once a window where the columns tell its
-  // mappings apart.
-  struct DownFit {
-    double Leftover = 0.0;
-    bool Found = false;
-  };
-  std::array<DownFit, kDisplayScalerCount> downFits_{};
-  DisplayMapping down_;
-  bool downFound_ = false;
-  DisplayScaler downFor_ = DisplayScaler::kBilinear;
+  // Each scaler's mapping down, and whether it was found.
+  std::array<DisplayMapping, kDisplayScalerCount> down_{};
+  std::array<bool, kDisplayScalerCount> downFound_{};
   MappingSearch search_;
   NearestOrigins nearestOrigins_;
   Bitmap lines_;
+  Bitmap columns_;  // the captured columns the scalers are judged down by
   Unstretcher residuals_;
   StripUnstretcher strips_;
   Bitmap changedColumns_;
