@@ -173,7 +173,8 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
         across_[i] = search_.Search(lines_, across, part.Scale, scaler, std::nullopt).Mapping;
         break;
       case DisplayScaler::kNearest:
-        across_[i] = NearestMapping(physical, found, across, part.Scale);
+        across_[i] =
+            NearestMapping(physical, NearestOrigins::Along::kRows, found, across, part.Scale);
         break;
       case DisplayScaler::kBox:
       case DisplayScaler::kRepeatedBilinear:
@@ -189,12 +190,13 @@ void StretchedBandReader::FindAcross(const Bitmap& physical, const StretchedBand
 }
 
 DisplayMapping StretchedBandReader::NearestMapping(const Bitmap& physical,
+                                                   NearestOrigins::Along along,
                                                    const MappingSearch::Found& linear,
-                                                   const AxisSpan& across, ScaleRatio scale) {
-  // Nearest fits a picture it made exactly, read off every captured row's changes, and one it did
+                                                   const AxisSpan& span, ScaleRatio scale) {
+  // Nearest fits a picture it made exactly, read off every captured line's changes, and one it did
   // not make nowhere.
   if (const std::optional<DisplayMapping> exact =
-          nearestOrigins_.Find(physical, NearestOrigins::Along::kRows, across, scale)) {
+          nearestOrigins_.Find(physical, along, span, scale)) {
     return *exact;
   }
   // Where no run of origins fits, it is fitted: a display whose ties fell either way fits on a
@@ -203,12 +205,12 @@ DisplayMapping StretchedBandReader::NearestMapping(const Bitmap& physical,
   // origin anyway, it would fit the crisp edges of another window over the band, at some origin,
   // better than the table's stretched ones.)
   const MappingSearch::Found close =
-      search_.Search(lines_, across, scale, DisplayScaler::kNearest, linear.Mapping);
+      search_.Search(lines_, span, scale, DisplayScaler::kNearest, linear.Mapping);
   // Nor is it looked for further where it fits worse than bilinear even so: a picture it made
   // it fits a little off its origin still far better than a smooth scaler does.
   if (close.Exact || close.Leftover > linear.Leftover)
     return close.Mapping;
-  const MappingSearch::Found wide = search_.Search(lines_, across, scale, DisplayScaler::kNearest,
+  const MappingSearch::Found wide = search_.Search(lines_, span, scale, DisplayScaler::kNearest,
                                                    linear.Mapping, MappingSearch::Reach::kWide);
   return wide.Exact ? wide.Mapping : close.Mapping;
 }
@@ -218,29 +220,44 @@ void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& 
   const auto known = [&](DisplayScaler scaler) { return downFound_[static_cast<size_t>(scaler)]; };
   if (std::all_of(scalers.begin(), scalers.end(), known))
     return;
+  // As across: bilinear over every ratio and origin, the corners' at its own ratio, the others
+  // near what bilinear found; each only where it is wanted.
   EdgeColumns(physical, kDownLines, lines_);
   const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
-  const auto search = [&](DisplayScaler scaler) {
-    const size_t i = static_cast<size_t>(scaler);
-    const MappingSearch::Found found =
-        search_.Search(lines_, down, part.Scale, scaler, std::nullopt);
-    down_[i] = found.Mapping;
-    downFound_[i] = found.Clear;
+  std::optional<MappingSearch::Found> linear;
+  const auto bilinear = [&]() -> const MappingSearch::Found& {
+    if (!linear)
+      linear = search_.Search(lines_, down, part.Scale, DisplayScaler::kBilinear, std::nullopt);
+    return *linear;
   };
-  const size_t linear = static_cast<size_t>(DisplayScaler::kBilinear);
   for (const DisplayScaler scaler : scalers) {
     const size_t i = static_cast<size_t>(scaler);
     if (downFound_[i])
       continue;
-    if (HasMappingOfItsOwn(scaler)) {
-      search(scaler);
+    if (scaler == DisplayScaler::kBilinearCorners) {
+      const MappingSearch::Found found =
+          search_.Search(lines_, down, part.Scale, scaler, std::nullopt);
+      down_[i] = found.Mapping;
+      downFound_[i] = found.Clear;
       continue;
     }
-    // The sharpening filters at bilinear's mapping down, as across.
-    if (!downFound_[linear])
-      search(DisplayScaler::kBilinear);
-    down_[i] = down_[linear];
-    downFound_[i] = downFound_[linear];
+    const MappingSearch::Found& found = bilinear();
+    if (!found.Clear)
+      continue;  // flat felt: nothing to tell the mappings apart by
+    downFound_[i] = true;
+    switch (scaler) {
+      case DisplayScaler::kNearest:
+        down_[i] =
+            NearestMapping(physical, NearestOrigins::Along::kColumns, found, down, part.Scale);
+        break;
+      case DisplayScaler::kBox:
+      case DisplayScaler::kRepeatedBilinear:
+        down_[i] = search_.Search(lines_, down, part.Scale, scaler, found.Mapping).Mapping;
+        break;
+      default:  // bilinear, and the sharpening filters at its mapping, as across
+        down_[i] = found.Mapping;
+        break;
+    }
   }
 }
 

@@ -67,9 +67,12 @@ class StretchedBandReader {
   // Nearest's mappings across and down, found anew in the capture `physical` of `band` where
   // the ones in use do not fit it exactly.
   void FollowNearest(const Bitmap& physical, const StretchedBand& band);
-  // Nearest's mapping across in `physical`, or near bilinear's in lines_ where it fits nowhere.
-  DisplayMapping NearestMapping(const Bitmap& physical, const MappingSearch::Found& linear,
-                                const AxisSpan& across, ScaleRatio scale);
+  // Nearest's mapping along the lines of `physical` that run `along` (across for rows), or near
+  // bilinear's in lines_ (the captured lines of that axis with the most edges) where it fits
+  // nowhere exactly.
+  DisplayMapping NearestMapping(const Bitmap& physical, NearestOrigins::Along along,
+                                const MappingSearch::Found& linear, const AxisSpan& span,
+                                ScaleRatio scale);
   // Adds how much worse than the best each filter fits each piece of the capture just judged
   // (pieces_) to evidence_.
   void AddEvidence(int32_t capturedWidth);
