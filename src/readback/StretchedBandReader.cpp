@@ -34,6 +34,11 @@ constexpr int32_t kDownLines = 32;
 // more than they did.
 constexpr int32_t kWiderBy = 4;
 
+// The mapping down in use is looked for again where the captured columns leave over more than
+// this many times the display's rounding, and the one found taken where it leaves less than a
+// part in this many of what the one in use leaves.
+constexpr double kDownContrast = 2.0;
+
 // The display rounds every pixel it stretches, and the inverse spreads that rounding over a few
 // own pixels: paper comes back within this many levels of white. Ink is never that light, but the
 // faintest anti-aliased rim of a glyph may be, and is lost with the paper.
@@ -124,10 +129,12 @@ void StretchedBandReader::TakeDisplayFrom(const StretchedBandReader& other) {
   across_ = other.across_;
   acrossFound_ = other.acrossFound_;
   searchedSpan_ = other.searchedSpan_;
-  // The mapping down is this band's own to find: over the few rows of a band, the other ratio a
-  // little off in origin fits as well, and is off in another band's rows.
-  if (!SameWindow(agreed_, other.agreed_))
-    downFound_.fill(false);
+  // One window has one placement: this band's rows lie where the other's mapping down puts them.
+  // It is followed from this band's own columns where they do not fit it (FollowDown): looked for
+  // here over every origin, another window over this band when it is first looked for (a dialog
+  // over the probe point), or a band showing little but felt, could draw it off.
+  down_ = other.down_;
+  downFound_ = other.downFound_;
   agreed_ = other.agreed_;
 }
 
@@ -226,8 +233,9 @@ void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& 
   const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
   std::optional<MappingSearch::Found> linear;
   const auto bilinear = [&]() -> const MappingSearch::Found& {
-    if (!linear)
+    if (!linear) {
       linear = search_.Search(lines_, down, part.Scale, DisplayScaler::kBilinear, std::nullopt);
+    }
     return *linear;
   };
   for (const DisplayScaler scaler : scalers) {
@@ -259,6 +267,28 @@ void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& 
         break;
     }
   }
+}
+
+void StretchedBandReader::FollowDown(const Bitmap& physical, const StretchedBand& part) {
+  // The mapping down in use stays while the capture's columns fit it. Where they do not (another
+  // window over the band when it was found drew it off, or lies over it now), it is looked for
+  // again close by, and taken where it fits clearly better: once the other window is gone, the
+  // band's own edges draw it back. Nearest's is followed by its own (FollowNearest).
+  const size_t i = static_cast<size_t>(scaler_);
+  if (!downFound_[i] || scaler_ == DisplayScaler::kNearest)
+    return;
+  EdgeColumns(physical, kDownLines, lines_);
+  if (EdgeSpan(lines_) == 0)
+    return;
+  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  const double rounding = kRoundingPerByte * static_cast<double>(lines_.Width()) *
+                          static_cast<double>(lines_.Height()) * Bitmap::kBytesPerPixel;
+  const double now = residuals_.RowResidual(lines_, down, scaler_, down_[i], 1) + rounding;
+  if (now <= kDownContrast * rounding)
+    return;
+  const MappingSearch::Found found = search_.Search(lines_, down, part.Scale, scaler_, down_[i]);
+  if (kDownContrast * (found.Leftover + rounding) < now)
+    down_[i] = found.Mapping;
 }
 
 void StretchedBandReader::JudgeColumns(const Bitmap& physical, const StretchedBand& part) {
@@ -321,6 +351,7 @@ void StretchedBandReader::ChooseScaler(StripUnstretcher::Columns columns,
     if (scaler_ == DisplayScaler::kNearest)
       FollowNearest(capture_, band);
     FindDown(capture_, band, std::span(&scaler_, 1));  // only the mapping down may be open
+    FollowDown(capture_, band);
     return;
   }
   FindAcross(capture_, band);

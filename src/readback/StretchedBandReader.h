@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,10 +47,11 @@ class StretchedBandReader {
   DisplayModel Model() const;
   // Whether the scaler is settled and its mapping across found, for the window of the last band.
   bool KnowsAcross() const;
-  // Takes the scaler and the mappings across that `other` settled on (a reader of another band of
-  // the same window, one that shows more of the table's edges), when this reader has not settled
-  // them for that window. A band of the same window and place then reads with them (the mapping
-  // down it finds in its own rows); one of another window works them out anew.
+  // Takes the scaler and the mappings that `other` settled on (a reader of another band of the
+  // same window, one that shows more of the table's edges), when this reader has not settled them
+  // for that window. A band of the same window and place then reads with them (the mapping down
+  // followed in its own rows where they do not fit it); one of another window works them out
+  // anew.
   void TakeDisplayFrom(const StretchedBandReader& other);
 
  private:
@@ -60,6 +62,9 @@ class StretchedBandReader {
   void FindAcross(const Bitmap& physical, const StretchedBand& part);
   void FindDown(const Bitmap& physical, const StretchedBand& part,
                 std::span<const DisplayScaler> scalers);
+  // Looks for the settled scaler's mapping down again, close to the one in use, where the
+  // captured columns of `physical` (of `part`) do not fit that one.
+  void FollowDown(const Bitmap& physical, const StretchedBand& part);
   // Adds how each scaler fits the captured columns of `physical` (the captured pixels of
   // `part`), at its mapping down, to the evidence: two scalers that make the same rows (bilinear
   // and box at 200 % with the window half a screen pixel in) are told apart down.
