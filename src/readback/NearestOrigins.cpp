@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tallovik {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // A screen pixel's centre within this many screen pixels of an own pixel's edge lies on it, to
 // the last bits of the arithmetic: a display may take either own pixel there.
 constexpr double kBreakWidth = 1e-9;
-// A run of origins no longer than this is a break alone (widened by kBreakWidth either way).
+// A run of origins no longer than this is a break (widened by kBreakWidth either way).
 constexpr double kMinRunLength = 1e-6;
 // Two runs of origins this close in length are as long as each other.
 constexpr double kSameLength = 1e-6;
@@ -26,24 +27,40 @@ void NearestOrigins::MarkChanges(const Bitmap& capture, Along along) {
   const bool rows = along == Along::kRows;
   const int32_t length = rows ? capture.Width() : capture.Height();
   changes_.assign(static_cast<size_t>(std::max(length, 0)), 0);
+  lone_.assign(changes_.size(), 0);
   if (capture.IsEmpty())
     return;
-  if (!rows) {
-    // A row that differs anywhere from the one above: some column changes there.
-    const size_t bytes = static_cast<size_t>(capture.RowStrideInBytes());
-    for (int32_t y = 1; y < length; ++y)
-      changes_[static_cast<size_t>(y)] =
-          std::memcmp(capture.Row(y), capture.Row(y - 1), bytes) != 0;
-    return;
-  }
-  for (int32_t y = 0; y < capture.Height(); ++y) {
-    const uint8_t* row = capture.Row(y);
+  // Pixel x of line `line`: a row of the capture, or a column.
+  const auto at = [&](int32_t line, int32_t x) {
+    return rows ? capture.Row(line) + static_cast<size_t>(x) * Bitmap::kBytesPerPixel
+                : capture.Row(x) + static_cast<size_t>(line) * Bitmap::kBytesPerPixel;
+  };
+  const int32_t lines = rows ? capture.Height() : capture.Width();
+  for (int32_t line = 0; line < lines; ++line) {
+    bool changed = false;  // from pixel x - 2 to x - 1
     for (int32_t x = 1; x < length; ++x) {
-      const uint8_t* pixel = row + static_cast<size_t>(x) * Bitmap::kBytesPerPixel;
-      if (!SamePixel(pixel, pixel - Bitmap::kBytesPerPixel))
+      const bool changes = !SamePixel(at(line, x), at(line, x - 1));
+      if (changes)
         changes_[static_cast<size_t>(x)] = 1;
+      if (changes && changed)
+        lone_[static_cast<size_t>(x - 1)] = 1;
+      changed = changes;
     }
   }
+}
+
+bool NearestOrigins::FitsOnBreak(const AxisSpan& span, ScaleRatio ratio, double origin) const {
+  // On a break, each captured pixel whose centre lies on an own pixel's edge shows one of the two
+  // own pixels, as its neighbours either side do: it cannot differ from both of them.
+  for (size_t x = 0; x < lone_.size(); ++x) {
+    if (lone_[x] == 0)
+      continue;
+    const double s = static_cast<double>(span.SourceStart + static_cast<int64_t>(x));
+    const double u = (s + 0.5 - origin) * ratio.Denominator / ratio.Numerator;
+    if (std::abs(u - std::nearbyint(u)) <= kBreakWidth)
+      return false;
+  }
+  return true;
 }
 
 void NearestOrigins::FitChanges(const AxisSpan& span, ScaleRatio ratio, double from, double to) {
@@ -98,6 +115,9 @@ std::optional<DisplayMapping> NearestOrigins::Find(const Bitmap& capture, Along 
                                              FillingMapping(span.OwnLength, span.ShownLength)};
   std::optional<DisplayMapping> best;
   double bestLength = -1.0;
+  // Where no run off the breaks fits: the breaks that fit, and whether `kept` is one of them.
+  std::optional<DisplayMapping> bestBreak;
+  bool keptBreak = false;
   for (size_t i = 0; i < ratios.size(); ++i) {
     const ScaleRatio ratio = ratios[i].Ratio;
     if (!IsUsableMapping(ratios[i]) || (i > 0 && ratio == ratios[0].Ratio))
@@ -105,10 +125,25 @@ std::optional<DisplayMapping> NearestOrigins::Find(const Bitmap& capture, Along 
     const double ownPixel = static_cast<double>(ratio.Numerator) / ratio.Denominator;
     FitChanges(span, ratio, 1.0 - ownPixel, 1.0);
     for (const Run& run : fitting_) {
-      if (kept && kept->Ratio == ratio && kept->Origin >= run.From && kept->Origin <= run.To)
-        return kept;
+      const bool holdsKept =
+          kept && kept->Ratio == ratio && kept->Origin >= run.From && kept->Origin <= run.To;
       const double length = run.To - run.From;
       const double middle = 0.5 * (run.From + run.To);
+      if (length <= kMinRunLength) {
+        if (!FitsOnBreak(span, ratio, middle))
+          continue;
+        keptBreak = keptBreak || holdsKept;
+        // Of breaks that fit alike, one right of the window's rectangle (a compositor at an
+        // unrounded position whose rectangle is the rounded-down one), nearest its edge.
+        const auto rank = [](double origin) {
+          return std::pair(origin < 0.0 || origin >= 1.0, std::abs(origin));
+        };
+        if (!bestBreak || rank(middle) < rank(bestBreak->Origin))
+          bestBreak = DisplayMapping{middle, ratio};
+        continue;
+      }
+      if (holdsKept)
+        return kept;
       // The longest run; of runs as long, the one nearest own pixel 0 at the window's edge.
       const bool longer = length > bestLength + kSameLength;
       const bool asLong = std::abs(length - bestLength) <= kSameLength;
@@ -118,11 +153,9 @@ std::optional<DisplayMapping> NearestOrigins::Find(const Bitmap& capture, Along 
       }
     }
   }
-  // Origins on a break alone say nothing: at the nominal ratio every break fits any picture's
-  // changes, its tie free to change from either neighbour.
-  if (bestLength <= kMinRunLength)
-    return std::nullopt;
-  return best;
+  if (best)
+    return best;
+  return keptBreak ? kept : bestBreak;
 }
 
 }  // namespace tallovik

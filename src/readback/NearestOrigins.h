@@ -23,12 +23,13 @@ namespace tallovik {
 // origins fit alike.
 //
 // Where several runs of origins fit, the longest is taken, and its middle, the furthest from
-// either break. An origin on a break alone (every screen pixel whose centre lies on an own
-// pixel's edge free to show either) says nothing: at the nominal ratio every break allows every
-// change, its pixel free to change from either neighbour, so it fits any picture nearest made,
-// with the own pixels a row apart from the true ones. A display whose ties fell either way (in
-// floating point) fits there alone, and is left to the fitted search (MappingSearch), which
-// weighs each tie by the nearer of its own pixels.
+// either break. An origin on a break (every screen pixel whose centre lies on an own pixel's edge
+// free to show either) fits a display whose ties fell either way, as one in floating point leaves
+// them; but at the nominal ratio every break allows every change, its pixel free to change from
+// either neighbour. So a break is taken only where no run fits, and only where no pixel on it
+// differs from both its neighbours (it shows one of its two own pixels, as they do); of breaks
+// that fit alike (at 200 % the breaks a pixel apart make the same ties), the one nearest the
+// window's edge right of it.
 class NearestOrigins {
  public:
   enum class Along : uint8_t { kRows, kColumns };
@@ -39,9 +40,9 @@ class NearestOrigins {
   // own length filling the screen length), at origins from 1 - ratio to 1 screen pixel (a window
   // placed up to a pixel right of the edge of its screen rectangle; an origin an own pixel
   // further gives the same picture with every own pixel a pixel off). None where no origin fits
-  // every change (a picture nearest did not make, or another window over it), where only breaks
-  // do, or where every origin does (no changes to tell them apart by). `kept`, a mapping found
-  // before, is kept where it still fits.
+  // every change (a picture nearest did not make, or another window over it), or where every
+  // origin does (no changes to tell them apart by). `kept`, a mapping found before, is kept where
+  // it still fits.
   std::optional<DisplayMapping> Find(const Bitmap& capture, Along along, const AxisSpan& span,
                                      ScaleRatio scale,
                                      const std::optional<DisplayMapping>& kept = std::nullopt);
@@ -56,7 +57,11 @@ class NearestOrigins {
   // The runs of origins in [from, to] that every marked change allows for `ratio`, in fitting_.
   void FitChanges(const AxisSpan& span, ScaleRatio ratio, double from, double to);
 
+  // Whether a break fits the pixels on it: none of them differs from both its neighbours.
+  bool FitsOnBreak(const AxisSpan& span, ScaleRatio ratio, double origin) const;
+
   std::vector<uint8_t> changes_;
+  std::vector<uint8_t> lone_;  // the positions at which some line differs from both neighbours
   std::vector<Run> fitting_;
   std::vector<Run> allowed_;
   std::vector<Run> next_;

@@ -128,22 +128,39 @@ TEST(NearestOrigins, NothingWhereNoOriginOrEveryOriginFits) {
   // Flat felt.
   const Bitmap felt(axes.ShownWidth, 10, Rgb{30, 120, 60});
   EXPECT_FALSE(origins.Find(felt, NearestOrigins::Along::kRows, across, {3, 2}));
-  // Ties taken either way, as a display in floating point leaves them: only the break fits, and
-  // there every break fits any picture; left to the fitted search.
-  Bitmap ties = ShowMapped(window, DisplayScaler::kNearest, NominalMapping({3, 2}),
-                           NominalMapping({3, 2}), axes.ShownWidth, axes.ShownHeight);
-  const DisplayMapping tied = NominalMapping({3, 2});
-  int32_t tie = 0;
-  for (int32_t x = 0; x < ties.Width(); ++x) {
-    if (!FallsBetweenOwnPixels(tied, x) || tie++ % 2 == 0)
-      continue;  // every other tie as ours takes it (the right own pixel), the rest the left one
-    const int32_t u = BlendAt(DisplayScaler::kNearest, tied, window.Width(), x).Index[0];
-    for (int32_t y = 0; y < ties.Height(); ++y) {
-      const int32_t v = BlendAt(DisplayScaler::kNearest, tied, window.Height(), y).Index[0];
-      ties.SetPixel(x, y, window.ColorAt(u - 1, v));
+}
+
+TEST(NearestOrigins, TiesTakenEitherWayFitOnTheBreakThatLeavesNoPixelAlone) {
+  // A display in floating point takes ties either way: no run of origins fits, only the break.
+  // At the nominal ratio every break fits the changes; the true one is the break on which no
+  // pixel differs from both its neighbours (the others put such pixels of the glyphs' strokes on
+  // an own pixel's edge).
+  const Bitmap window = Table(103, 41);
+  // Breaks other than the one at the window's edge, which is taken where breaks fit alike.
+  for (const DisplayMapping tied : {DisplayMapping{0.5, {3, 2}}, DisplayMapping{0.25, {5, 4}}}) {
+    const ScaleRatio scale = tied.Ratio;
+    SCOPED_TRACE(std::to_string(scale.Numerator) + "/" + std::to_string(scale.Denominator));
+    const int32_t shownWidth = static_cast<int32_t>(PhysicalLength(window.Width(), scale));
+    const int32_t shownHeight = static_cast<int32_t>(PhysicalLength(window.Height(), scale));
+    Bitmap ties = ShowMapped(window, DisplayScaler::kNearest, tied, tied, shownWidth, shownHeight);
+    int32_t tie = 0;
+    for (int32_t x = 0; x < ties.Width(); ++x) {
+      if (!FallsBetweenOwnPixels(tied, x) || tie++ % 2 == 0)
+        continue;  // every other tie as ours takes it (the right own pixel), the rest the left one
+      const int32_t u = BlendAt(DisplayScaler::kNearest, tied, window.Width(), x).Index[0];
+      for (int32_t y = 0; y < ties.Height(); ++y) {
+        const int32_t v = BlendAt(DisplayScaler::kNearest, tied, window.Height(), y).Index[0];
+        ties.SetPixel(x, y, window.ColorAt(u - 1, v));
+      }
     }
+    NearestOrigins origins;
+    const std::optional<DisplayMapping> across =
+        origins.Find(ties, NearestOrigins::Along::kRows,
+                     AxisSpan{window.Width(), shownWidth, 0, shownWidth}, scale);
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->Ratio, tied.Ratio);
+    EXPECT_NEAR(across->Origin, tied.Origin, 1e-6);
   }
-  EXPECT_FALSE(origins.Find(ties, NearestOrigins::Along::kRows, across, {3, 2}));
 }
 
 TEST(NearestOrigins, KeepsTheMappingInUseWhileItFits) {
