@@ -695,11 +695,16 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, Displ
   // The sampled rows turned so that they lie side by side: observed_ keeps the bytes, lines_ what
   // the solve takes.
   observed_.resize(sourceWidth * line);
-  for (size_t r = 0; r < rows; ++r) {
-    const uint8_t* from = source.Row(static_cast<int32_t>(r) * rowStep);
-    for (size_t x = 0; x < sourceWidth; ++x) {
+  // Written in their order, each pixel's sampled rows one after the other.
+  const uint8_t* bytes = source.Bytes().data();
+  const size_t rowBytes =
+      static_cast<size_t>(source.RowStrideInBytes()) * static_cast<size_t>(rowStep);
+  for (size_t x = 0; x < sourceWidth; ++x) {
+    float* to = observed_.data() + x * line;
+    for (size_t r = 0; r < rows; ++r) {
+      const uint8_t* from = bytes + r * rowBytes + x * kChannels;
       for (size_t c = 0; c < kChannels; ++c)
-        observed_[x * line + r * kChannels + c] = from[x * kChannels + c];
+        to[r * kChannels + c] = from[c];
     }
   }
   lines_.assign(observed_.begin(), observed_.end());
