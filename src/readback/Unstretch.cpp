@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -170,12 +171,20 @@ void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t 
   return ClampExplains(observed, restretched) ? 0.0 : difference * difference;
 }
 
-// SquaredMisfit of whole lines, without a branch, so that it vectorises.
+// SquaredMisfit of whole lines, without a branch, so that it vectorises: every comparison made and
+// the results combined bit by bit, and the square kept by a factor of 1 or dropped by one of 0
+// (a square is finite and not negative, so the product is the square or 0 exactly).
 [[gnu::always_inline]] inline void SquaredMisfitLines(const float* __restrict observed,
                                                       const float* __restrict restretched,
                                                       double* __restrict squares, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    squares[i] = SquaredMisfit(observed[i], restretched[i]);
+  for (size_t i = 0; i < count; ++i) {
+    const float seen = observed[i];
+    const float made = restretched[i];
+    const double difference = static_cast<double>(made) - static_cast<double>(seen);
+    const bool clamped = ((seen >= 255.0F) & (made > 255.0F)) | ((seen <= 0.0F) & (made < 0.0F));
+    const double kept = clamped ? 0.0 : 1.0;
+    squares[i] = (difference * difference) * kept;
+  }
 }
 
 TALLOVIK_WIDE_VECTORS void SquaredMisfitLinesWide(const float* observed, const float* restretched,
@@ -183,13 +192,12 @@ TALLOVIK_WIDE_VECTORS void SquaredMisfitLinesWide(const float* observed, const f
   SquaredMisfitLines(observed, restretched, squares, count);
 }
 
-void SquaredMisfits(VectorWidth vectors, const std::vector<float>& observed,
-                    const std::vector<float>& restretched, std::vector<double>& squares) {
-  squares.resize(observed.size());
+void SquaredMisfits(VectorWidth vectors, const float* observed, const float* restretched,
+                    double* squares, size_t count) {
   if (vectors == VectorWidth::kWide)
-    SquaredMisfitLinesWide(observed.data(), restretched.data(), squares.data(), squares.size());
+    SquaredMisfitLinesWide(observed, restretched, squares, count);
   else
-    SquaredMisfitLines(observed.data(), restretched.data(), squares.data(), squares.size());
+    SquaredMisfitLines(observed, restretched, squares, count);
 }
 
 // Turns lines of `count` rows x `width` pixels so that the rows lie side by side along each
@@ -545,6 +553,7 @@ bool Unstretcher::BuildAcross(const DisplayModel& model, const StretchedBand& ba
 void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band,
                             const DisplayModel& model, Bitmap& target) {
   // Refused: see header.
+  sampledTurned_ = false;  // observed_ is this solve's from here on
   if (!Prepare(source, band, model)) {
     target.Reset(0, 0);
     return;
@@ -679,6 +688,39 @@ double Unstretcher::RowResidual(const Bitmap& source, const AxisSpan& span, Disp
   return sum;
 }
 
+void Unstretcher::TurnSampledRows(const Bitmap& source, int32_t rowStep, size_t rows) {
+  // The same rows as the last time (a search measures one set of lines at many mappings): turned
+  // already.
+  const size_t rowBytes = static_cast<size_t>(source.RowStrideInBytes());
+  bool same = sampledTurned_ && sampled_.Width() == source.Width() &&
+              static_cast<size_t>(sampled_.Height()) == rows;
+  for (size_t r = 0; r < rows && same; ++r) {
+    same = std::memcmp(sampled_.Row(static_cast<int32_t>(r)),
+                       source.Row(static_cast<int32_t>(r) * rowStep), rowBytes) == 0;
+  }
+  if (same)
+    return;
+  sampled_.Resize(source.Width(), static_cast<int32_t>(rows));
+  for (size_t r = 0; r < rows; ++r) {
+    std::copy_n(source.Row(static_cast<int32_t>(r) * rowStep), rowBytes,
+                sampled_.Row(static_cast<int32_t>(r)));
+  }
+  // Written in their order, each pixel's sampled rows one after the other.
+  const size_t sourceWidth = static_cast<size_t>(source.Width());
+  const size_t line = rows * kChannels;
+  observed_.resize(sourceWidth * line);
+  const uint8_t* bytes = sampled_.Bytes().data();
+  for (size_t x = 0; x < sourceWidth; ++x) {
+    float* to = observed_.data() + x * line;
+    for (size_t r = 0; r < rows; ++r) {
+      const uint8_t* from = bytes + r * rowBytes + x * kChannels;
+      for (size_t c = 0; c < kChannels; ++c)
+        to[r * kChannels + c] = from[c];
+    }
+  }
+  sampledTurned_ = true;
+}
+
 bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, DisplayScaler scaler,
                                const DisplayMapping& mapping, int32_t rowStep, int32_t pieceWidth,
                                std::vector<double>& pieces) {
@@ -692,27 +734,19 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, Displ
   const size_t rows = static_cast<size_t>((source.Height() + rowStep - 1) / rowStep);
   const size_t sourceWidth = static_cast<size_t>(source.Width());
   const size_t line = rows * kChannels;
-  // The sampled rows turned so that they lie side by side: observed_ keeps the bytes, lines_ what
-  // the solve takes.
-  observed_.resize(sourceWidth * line);
-  // Written in their order, each pixel's sampled rows one after the other.
-  const uint8_t* bytes = source.Bytes().data();
-  const size_t rowBytes =
-      static_cast<size_t>(source.RowStrideInBytes()) * static_cast<size_t>(rowStep);
-  for (size_t x = 0; x < sourceWidth; ++x) {
-    float* to = observed_.data() + x * line;
-    for (size_t r = 0; r < rows; ++r) {
-      const uint8_t* from = bytes + r * rowBytes + x * kChannels;
-      for (size_t c = 0; c < kChannels; ++c)
-        to[r * kChannels + c] = from[c];
-    }
+  TurnSampledRows(source, rowStep, rows);
+  // A filter that cannot overshoot is solved from the captured values themselves; one that can
+  // from a copy, in which the clamp rounds release values.
+  const float* values = observed_.data();
+  if (across.Overshoots()) {
+    lines_.assign(observed_.begin(), observed_.end());
+    values = lines_.data();
   }
-  lines_.assign(observed_.begin(), observed_.end());
   solved_.resize(static_cast<size_t>(across.Count()) * line);
   snapped_.resize(solved_.size());
   restretched_.resize(sourceWidth * line);
   for (int32_t round = 0;; ++round) {
-    across.Solve(lines_.data(), line, solved_.data());
+    across.Solve(values, line, solved_.data());
     if (!across.Overshoots() || round == kResidualClipRounds)
       break;
     SnapAll(vectors_, solved_.data(), snapped_.data(), solved_.size());
@@ -725,16 +759,19 @@ bool Unstretcher::RowResiduals(const Bitmap& source, const AxisSpan& span, Displ
   const size_t perRow =
       (sourceWidth + static_cast<size_t>(pieceWidth) - 1) / static_cast<size_t>(pieceWidth);
   pieces.assign(rows * perRow, 0.0);
-  SquaredMisfits(vectors_, observed_, restretched_, squares_);
-  // Each piece's sums gathered row by row, in the order of its pixels.
+  // Each piece's sums gathered row by row, in the order of its pixels; a captured pixel's squared
+  // misfits taken just before they are summed.
   pieceRows_.resize(rows);
+  squares_.resize(line);
   for (size_t piece = 0; piece < perRow; ++piece) {
     std::fill(pieceRows_.begin(), pieceRows_.end(), 0.0);
     const size_t last = std::min(sourceWidth, (piece + 1) * static_cast<size_t>(pieceWidth));
     for (size_t x = piece * static_cast<size_t>(pieceWidth); x < last; ++x) {
       if (!across.Shows(static_cast<int32_t>(x)))
         continue;
-      const double* pixel = squares_.data() + x * line;
+      SquaredMisfits(vectors_, observed_.data() + x * line, restretched_.data() + x * line,
+                     squares_.data(), line);
+      const double* pixel = squares_.data();
       for (size_t r = 0; r < rows; ++r, pixel += kChannels)
         pieceRows_[r] += pixel[0] + pixel[1] + pixel[2];
     }

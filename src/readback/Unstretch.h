@@ -165,6 +165,9 @@ class Unstretcher {
 
  private:
   bool Prepare(const Bitmap& source, const StretchedBand& band, const DisplayModel& model);
+  // The sampled rows of `source` (every `rowStep`-th, `rows` of them) into observed_, turned so
+  // that they lie side by side.
+  void TurnSampledRows(const Bitmap& source, int32_t rowStep, size_t rows);
   // One more look at the solution in own_ against the captured values in observed_, with the
   // picture restretched `pull` of the way from the solution to its snap (1: all the way): false
   // when the display's clamp does not explain any captured value better (see the .cpp).
@@ -214,9 +217,12 @@ class Unstretcher {
   std::vector<float> snapped_;
   std::vector<float> open_;  // 1 for each value of snapped_ left as solved, else 0
   RoundMixer mixer_;
-  // While residuals are summed: the captured values' squared misfits, and one piece's sums.
+  // While residuals are summed: a captured pixel's squared misfits, and one piece's sums.
   std::vector<double> squares_;
   std::vector<double> pieceRows_;
+  // The sampled rows observed_ holds turned, while it holds them.
+  Bitmap sampled_;
+  bool sampledTurned_ = false;
   std::vector<float> observed_;  // the captured values, as the display showed them
 };
 
