@@ -37,17 +37,12 @@ constexpr double kClearContrast = 2.0;
 constexpr double kExactLeftover = 0.5;
 constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
-// How much changes from each pixel of `row` to the same pixel of `next`, summed over its bytes,
-// added to `energy` pixel by pixel (in whole levels: the sums are exact).
-void AddChanges(const uint8_t* __restrict row, const uint8_t* __restrict next, int32_t width,
-                int64_t* __restrict energy) {
-  for (int32_t x = 0; x < width; ++x) {
-    const size_t at = static_cast<size_t>(x) * kChannels;
-    int64_t sum = 0;
-    for (size_t c = 0; c < kChannels; ++c)
-      sum += std::abs(static_cast<int32_t>(row[at + c]) - static_cast<int32_t>(next[at + c]));
-    energy[x] += sum;
-  }
+// How much each byte of `row` differs from the same byte of `next`, added to `changes` byte by
+// byte (which vectorises; the sums are exact).
+void AddChanges(const uint8_t* __restrict row, const uint8_t* __restrict next, size_t bytes,
+                int64_t* __restrict changes) {
+  for (size_t i = 0; i < bytes; ++i)
+    changes[i] += std::abs(static_cast<int32_t>(row[i]) - static_cast<int32_t>(next[i]));
 }
 
 // How much changes from pixel to pixel along a row, summed over its bytes.
@@ -118,10 +113,16 @@ int32_t EdgeSpan(const Bitmap& lines) {
 }
 
 void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines) {
-  // Row after row, for the bytes' order in memory.
-  std::vector<int64_t> energy(static_cast<size_t>(std::max(capture.Width(), 0)));
+  // Row after row, for the bytes' order in memory, each byte's changes apart, then each pixel's.
+  const size_t bytes = static_cast<size_t>(std::max(capture.RowStrideInBytes(), 0));
+  std::vector<int64_t> changes(bytes);
   for (int32_t y = 1; y < capture.Height(); ++y)
-    AddChanges(capture.Row(y - 1), capture.Row(y), capture.Width(), energy.data());
+    AddChanges(capture.Row(y - 1), capture.Row(y), bytes, changes.data());
+  std::vector<int64_t> energy(static_cast<size_t>(std::max(capture.Width(), 0)));
+  for (size_t x = 0; x < energy.size(); ++x) {
+    for (size_t c = 0; c < kChannels; ++c)
+      energy[x] += changes[x * kChannels + c];
+  }
   std::vector<int32_t> columns;
   Strongest(energy, count, columns);
   lines.Resize(capture.Height(), static_cast<int32_t>(columns.size()));
