@@ -20,7 +20,7 @@ constexpr double kRidge = 1e-9;
 
 // Nearest, halves to even (the default rounding mode), then clamped: the least-squares picture
 // may overshoot a little beside a hard edge.
-uint8_t ToByte(double value) {
+[[gnu::always_inline]] inline uint8_t ToByte(double value) {
   if (!(value > 0.0))
     return 0;
   if (value >= 255.0)
@@ -147,7 +147,8 @@ EasedRounds EasedRoundsAt(ScaleRatio scale) {
 
 // The captured bytes as the levels the solve takes, in blocks of one vector of bytes (which the
 // compiler vectorises).
-void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t count) {
+[[gnu::always_inline]] inline void ToLevelsIn(const uint8_t* __restrict bytes,
+                                              float* __restrict levels, size_t count) {
   constexpr size_t kBytesBlock = 16;
   size_t i = 0;
   for (; i + kBytesBlock <= count; i += kBytesBlock) {
@@ -156,6 +157,45 @@ void ToLevels(const uint8_t* __restrict bytes, float* __restrict levels, size_t 
   }
   for (; i < count; ++i)
     levels[i] = bytes[i];
+}
+
+TALLOVIK_WIDE_VECTORS void ToLevelsWide(const uint8_t* bytes, float* levels, size_t count) {
+  ToLevelsIn(bytes, levels, count);
+}
+
+void ToLevels(VectorWidth vectors, const uint8_t* bytes, float* levels, size_t count) {
+  if (vectors == VectorWidth::kWide)
+    ToLevelsWide(bytes, levels, count);
+  else
+    ToLevelsIn(bytes, levels, count);
+}
+
+// The solved own pixels as bytes: the own pixel `firstColumn` + x, `firstRow` + y of `own` (its
+// columns `columnLength` values apart, each own row's three side by side) becomes pixel (x, y) of
+// `target`. In the wide vectors the rounding runs in them too.
+[[gnu::always_inline]] inline void ToBytesIn(const float* own, size_t columnLength,
+                                             size_t firstColumn, size_t firstRow, Bitmap& target) {
+  for (size_t y = 0; y < static_cast<size_t>(target.Height()); ++y) {
+    uint8_t* to = target.Row(static_cast<int32_t>(y));
+    for (size_t x = 0; x < static_cast<size_t>(target.Width()); ++x) {
+      const float* from = own + (x + firstColumn) * columnLength + (y + firstRow) * kChannels;
+      for (size_t c = 0; c < kChannels; ++c)
+        to[x * kChannels + c] = ToByte(from[c]);
+    }
+  }
+}
+
+TALLOVIK_WIDE_VECTORS void ToBytesWide(const float* own, size_t columnLength, size_t firstColumn,
+                                       size_t firstRow, Bitmap& target) {
+  ToBytesIn(own, columnLength, firstColumn, firstRow, target);
+}
+
+void ToBytes(VectorWidth vectors, const float* own, size_t columnLength, size_t firstColumn,
+             size_t firstRow, Bitmap& target) {
+  if (vectors == VectorWidth::kWide)
+    ToBytesWide(own, columnLength, firstColumn, firstRow, target);
+  else
+    ToBytesIn(own, columnLength, firstColumn, firstRow, target);
 }
 
 // Whether the display's clamp explains why a restretched value differs from the captured one: a
@@ -566,7 +606,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band,
   const size_t turnedLine = ownRows * kChannels;
   // The captured values, as the solve takes them.
   lines_.resize(sourceHeight * sourceLine);
-  ToLevels(source.Bytes().data(), lines_.data(), lines_.size());  // the rows lie end to end
+  ToLevels(vectors_, source.Bytes().data(), lines_.data(), lines_.size());  // rows end to end
   const bool wholePixels = SnapsWholePixels(band.Scale);
   const EasedRounds eased = EasedRoundsAt(band.Scale);
   int32_t easedRounds = 0;  // solved with the eased pull, once the rounds settled
@@ -609,14 +649,7 @@ void Unstretcher::Unstretch(const Bitmap& source, const StretchedBand& band,
   }
   target.Resize(band.TargetWidth, band.TargetHeight);
   const auto [firstColumn, firstRow] = WantedCorner(band);
-  for (size_t y = 0; y < static_cast<size_t>(band.TargetHeight); ++y) {
-    uint8_t* to = target.Row(static_cast<int32_t>(y));
-    for (size_t x = 0; x < static_cast<size_t>(band.TargetWidth); ++x) {
-      const float* from = own_.data() + (x + firstColumn) * turnedLine + (y + firstRow) * kChannels;
-      for (size_t c = 0; c < kChannels; ++c)
-        to[x * kChannels + c] = ToByte(from[c]);
-    }
-  }
+  ToBytes(vectors_, own_.data(), turnedLine, firstColumn, firstRow, target);
 }
 
 void Unstretcher::UseVectors(VectorWidth vectors) {
