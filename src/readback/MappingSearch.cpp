@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "display/VectorWidth.h"
+
 namespace tallovik {
 namespace {
 
@@ -39,19 +41,41 @@ constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
 
 // How much each byte of `row` differs from the same byte of `next`, added to `changes` byte by
 // byte (which vectorises; the sums are exact).
-void AddChanges(const uint8_t* __restrict row, const uint8_t* __restrict next, size_t bytes,
-                int64_t* __restrict changes) {
+[[gnu::always_inline]] inline void AddChangesIn(const uint8_t* __restrict row,
+                                                const uint8_t* __restrict next, size_t bytes,
+                                                int64_t* __restrict changes) {
   for (size_t i = 0; i < bytes; ++i)
     changes[i] += std::abs(static_cast<int32_t>(row[i]) - static_cast<int32_t>(next[i]));
 }
 
+TALLOVIK_WIDE_VECTORS void AddChangesWide(const uint8_t* row, const uint8_t* next, size_t bytes,
+                                          int64_t* changes) {
+  AddChangesIn(row, next, bytes, changes);
+}
+
+void AddChanges(const uint8_t* row, const uint8_t* next, size_t bytes, int64_t* changes) {
+  if (WidestVectors() == VectorWidth::kWide)
+    AddChangesWide(row, next, bytes, changes);
+  else
+    AddChangesIn(row, next, bytes, changes);
+}
+
 // How much changes from pixel to pixel along a row, summed over its bytes.
-int64_t RowEnergy(const uint8_t* row, int32_t width) {
+[[gnu::always_inline]] inline int64_t RowEnergyIn(const uint8_t* row, int32_t width) {
   int64_t sum = 0;
   const size_t bytes = static_cast<size_t>(std::max(width - 1, 0)) * kChannels;
   for (size_t i = 0; i < bytes; ++i)
     sum += std::abs(static_cast<int32_t>(row[i]) - static_cast<int32_t>(row[i + kChannels]));
   return sum;
+}
+
+TALLOVIK_WIDE_VECTORS int64_t RowEnergyWide(const uint8_t* row, int32_t width) {
+  return RowEnergyIn(row, width);
+}
+
+int64_t RowEnergy(const uint8_t* row, int32_t width) {
+  return WidestVectors() == VectorWidth::kWide ? RowEnergyWide(row, width)
+                                               : RowEnergyIn(row, width);
 }
 
 // The `count` indices of the largest energies, in their order.
@@ -137,6 +161,21 @@ void EdgeColumns(const Bitmap& capture, int32_t count, Bitmap& lines) {
 
 double MappingSearch::Misfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
                              const DisplayMapping& mapping) {
+  // A mapping measured already in this search (a finer look that starts where the last one's
+  // best lay, on a point it measured) is not measured again.
+  for (const Measured& seen : measured_) {
+    if (seen.Mapping == mapping) {
+      lastPlain_ = seen.Plain;
+      return seen.Misfit;
+    }
+  }
+  const double misfit = MeasureMisfit(lines, span, scaler, mapping);
+  measured_.push_back(Measured{mapping, misfit, lastPlain_});
+  return misfit;
+}
+
+double MappingSearch::MeasureMisfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
+                                    const DisplayMapping& mapping) {
   if (!residuals_.RowResiduals(lines, span, scaler, mapping, 1, kPieceWidth, pieces_))
     return kUnmeasured;
   // Piece by piece, each piece by the log of what it leaves over (and the rounding): a piece
@@ -222,6 +261,7 @@ MappingSearch::Found MappingSearch::Search(const Bitmap& lines, const AxisSpan& 
                                            ScaleRatio scale, DisplayScaler scaler,
                                            const std::optional<DisplayMapping>& near, Reach reach) {
   Found found{NominalMapping(scale), false};
+  measured_.clear();
   if (lines.IsEmpty() || span.OwnLength <= 0 || span.ShownLength <= 0)
     return found;
   // The ratios a display may use, each at the origin it puts own pixel 0 at (or, near a mapping

@@ -53,8 +53,11 @@ class MappingSearch {
 
  private:
   // How badly the lines fit `scaler` at `mapping` (see the .cpp); NaN when it cannot be measured.
+  // Measured once a search: Misfit gives a mapping measured already in the search as it was.
   double Misfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
                 const DisplayMapping& mapping);
+  double MeasureMisfit(const Bitmap& lines, const AxisSpan& span, DisplayScaler scaler,
+                       const DisplayMapping& mapping);
   // The best origin on `steps` points `step` apart either side of `centre`, and the worst and
   // best misfit met (kept from before where they are better; NaN for none yet), with the plain
   // sum of squares at the best and the largest one met.
@@ -68,6 +71,14 @@ class MappingSearch {
             double centre, double step, int32_t steps, Probe& probe);
 
   Unstretcher residuals_;
+  // The mappings measured in this search (of one scaler, along one set of lines), with their
+  // misfits and plain sums of squares.
+  struct Measured {
+    DisplayMapping Mapping;
+    double Misfit = 0.0;
+    double Plain = 0.0;
+  };
+  std::vector<Measured> measured_;
   std::vector<double> plateau_;  // the last scan's misfits, for the nearest's plateau
   std::vector<double> pieces_;
   std::vector<double> plains_;  // the last scan's plain sums of squares
