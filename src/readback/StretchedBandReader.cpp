@@ -230,7 +230,7 @@ void StretchedBandReader::FindDown(const Bitmap& physical, const StretchedBand& 
   // As across: bilinear over every ratio and origin, the corners' at its own ratio, the others
   // near what bilinear found; each only where it is wanted.
   EdgeColumns(physical, kDownLines, lines_);
-  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  const AxisSpan down = DownSpan(part, physical.Height());
   std::optional<MappingSearch::Found> linear;
   const auto bilinear = [&]() -> const MappingSearch::Found& {
     if (!linear) {
@@ -280,7 +280,7 @@ void StretchedBandReader::FollowDown(const Bitmap& physical, const StretchedBand
   EdgeColumns(physical, kDownLines, lines_);
   if (EdgeSpan(lines_) == 0)
     return;
-  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  const AxisSpan down = DownSpan(part, physical.Height());
   const double rounding = kRoundingPerByte * static_cast<double>(lines_.Width()) *
                           static_cast<double>(lines_.Height()) * Bitmap::kBytesPerPixel;
   const double now = residuals_.RowResidual(lines_, down, scaler_, down_[i], 1) + rounding;
@@ -294,7 +294,7 @@ void StretchedBandReader::FollowDown(const Bitmap& physical, const StretchedBand
 void StretchedBandReader::JudgeColumns(const Bitmap& physical, const StretchedBand& part) {
   // As many columns as rows are judged across, for each pixel: neither way outweighs the other.
   SampledColumns(physical, kScalerRowStep, columns_);
-  const AxisSpan down{part.OwnHeight, part.ShownHeight, part.SourceY, physical.Height()};
+  const AxisSpan down = DownSpan(part, physical.Height());
   for (const DisplayScaler scaler : AllDisplayScalers()) {
     if (!HasMappingOfItsOwn(scaler))
       continue;
@@ -330,7 +330,7 @@ void StretchedBandReader::FollowNearest(const Bitmap& physical, const StretchedB
     across_[i] = *across;
     acrossFound_[i] = true;
   }
-  const AxisSpan downSpan{band.OwnHeight, band.ShownHeight, band.SourceY, physical.Height()};
+  const AxisSpan downSpan = DownSpan(band, physical.Height());
   const std::optional<DisplayMapping> down =
       nearestOrigins_.Find(physical, NearestOrigins::Along::kColumns, downSpan, band.Scale,
                            downFound_[i] ? std::optional(down_[i]) : std::nullopt);

@@ -329,6 +329,10 @@ AxisSpan AcrossSpan(const StretchedBand& band, int32_t sourceCount) {
   return AxisSpan{band.OwnWidth, band.ShownWidth, band.SourceX, sourceCount};
 }
 
+AxisSpan DownSpan(const StretchedBand& band, int32_t sourceCount) {
+  return AxisSpan{band.OwnHeight, band.ShownHeight, band.SourceY, sourceCount};
+}
+
 bool AxisInverse::Build(DisplayScaler scaler, const DisplayMapping& mapping, const AxisSpan& span) {
   // The strips of a band share their rows, so the inverse down them is the same for all.
   if (BuiltWith(scaler, mapping, span))
@@ -564,8 +568,7 @@ bool Unstretcher::Prepare(const Bitmap& source, const StretchedBand& band,
   const ScaleRatio s = band.Scale;
   ready_ = IsUsableScale(s) && s.Numerator > s.Denominator && band.TargetWidth > 0 &&
            band.TargetHeight > 0 && !source.IsEmpty() && BuildAcross(model, band, source.Width()) &&
-           down_.Build(model.Scaler, model.Down,
-                       AxisSpan{band.OwnHeight, band.ShownHeight, band.SourceY, source.Height()}) &&
+           down_.Build(model.Scaler, model.Down, DownSpan(band, source.Height())) &&
            band.OwnX >= Across().First() &&
            band.OwnX + band.TargetWidth <= Across().First() + Across().Count() &&
            band.OwnY >= down_.First() &&

@@ -65,6 +65,8 @@ DisplayMapping UsualMapping(DisplayScaler scaler, ScaleRatio scale, int32_t ownL
 DisplayModel UsualModel(DisplayScaler scaler, const StretchedBand& band);
 // The band's axis across, `sourceCount` screen pixels captured.
 AxisSpan AcrossSpan(const StretchedBand& band, int32_t sourceCount);
+// The band's axis down, `sourceCount` screen pixels captured.
+AxisSpan DownSpan(const StretchedBand& band, int32_t sourceCount);
 
 // The least-squares inverse of a display's stretch along one axis: the own pixels whose stretch
 // by a given scaler comes nearest (in the sum of squares) to the captured physical pixels. The
